@@ -1,0 +1,22 @@
+// The program's one instance of each window and of the text table.
+#pragma once
+
+#include <QStringList>
+
+class TfmMain;
+class TfmLister;
+class TfmPlugins;
+class TInterLang;
+
+extern TfmMain* fmMain;
+extern TfmLister* fmLister;
+extern TfmPlugins* fmPlugins;
+// Created by the main window's start-up sequence, kept until the windows go.
+extern TInterLang* Lang;
+// Base names of the plugins found at start-up, in folder listing order.
+extern QStringList PluginNames;
+
+// Creates the windows in their fixed order: main, overview, installed plugins.
+void CreateWindows();
+// Destroys them (the main window's destruction writes the settings) and the text table.
+void DestroyWindows();

@@ -1,0 +1,80 @@
+#include "lister.h"
+
+#include "appinfo.h"
+#include "mainwindow.h"
+#include "overview.h"
+
+#include <QAction>
+#include <QListView>
+#include <QVBoxLayout>
+
+TfmLister::TfmLister(TfmMain* main)
+    : QWidget(main, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      m_main(main)
+{
+    setObjectName(QStringLiteral("fmLister"));
+    QFont windowFont;
+    windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setFixedSize(270, 430);
+
+    m_overview = new OverviewModel(main->questList, this);
+    lbxFull = new QListView(this);
+    lbxFull->setObjectName(QStringLiteral("lbxFull"));
+    lbxFull->setModel(m_overview);
+    lbxFull->setUniformItemSizes(true);
+    lbxFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont listFont;
+    listFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
+    listFont.setStyleHint(QFont::TypeWriter);
+    listFont.setPixelSize(12);
+    lbxFull->setFont(listFont);
+    lbxFull->setStatusTip(
+        QStringLiteral("Here displayed all answers with pointing of their questions"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lbxFull);
+
+    FormCreate();
+}
+
+void TfmLister::FormCreate()
+{
+    const QRect outer = m_main->frameGeometry();
+    PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+    setWindowTitle(ApplicationTitle());
+    m_main->ListerReady = true;
+}
+
+void TfmLister::PlaceBeside(int top, int left, int height)
+{
+    const int frameExtra = frameGeometry().height() - geometry().height();
+    move(left, top);
+    // The client height follows the outer height; the window stays fixed in size otherwise.
+    setFixedHeight(qMax(1, height - frameExtra));
+}
+
+void TfmLister::Rebuild()
+{
+    m_overview->rebuild();
+}
+
+void TfmLister::FormShowHide()
+{
+    m_main->mmViewList->setChecked(isVisible());
+    m_main->activateWindow();
+}
+
+void TfmLister::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShowHide();
+}
+
+void TfmLister::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    FormShowHide();
+}

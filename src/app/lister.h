@@ -1,0 +1,35 @@
+// The answer overview window: every answer of the test beside its question.
+#pragma once
+
+#include <QWidget>
+
+class QListView;
+class OverviewModel;
+class TfmMain;
+
+class TfmLister : public QWidget
+{
+    Q_OBJECT
+public:
+    // Created after the main window, as its child window; docks beside it.
+    explicit TfmLister(TfmMain* main);
+
+    QListView* lbxFull;
+
+    // Top edge, left edge, then outer height, in screen pixels; the width stays.
+    void PlaceBeside(int top, int left, int height);
+    // Re-reads the whole test into the list.
+    void Rebuild();
+    OverviewModel* overview() const { return m_overview; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShowHide();
+
+    TfmMain* m_main;
+    OverviewModel* m_overview;
+};

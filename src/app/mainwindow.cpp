@@ -1,0 +1,324 @@
+#include "mainwindow.h"
+
+#include "appinfo.h"
+#include "globals.h"
+#include "interlang.h"
+#include "model.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// The reference layout's fonts, with the closest common fonts as fall-backs.
+QFont windowFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Sans Serif")});
+    f.setPixelSize(11);
+    return f;
+}
+
+QFont listFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(13);
+    return f;
+}
+
+template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {})
+{
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
+} // namespace
+
+TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    setFont(windowFont());
+    questList = new TQuestList(this);
+    createComponents();
+    createMenus();
+    FormCreate();
+    // Client area 447 x 475 below the menu bar, not resizable.
+    setFixedSize(447, 475 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfmMain::~TfmMain()
+{
+    FormDestroy();
+}
+
+void TfmMain::createComponents()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    edTitle = place(new QLineEdit(client), "edTitle", 8, 8, 431, 21);
+    lbQuests = place(new QLabel(client), "lbQuests", 8, 35, 193, 16);
+    lbAnswers = place(new QLabel(client), "lbAnswers", 216, 35, 223, 16);
+    lbQuests->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbAnswers->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Bevel1 = place(new QFrame(client), "Bevel1", 207, 35, 3, 322);
+    Bevel1->setFrameShape(QFrame::VLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    lbxQuests = place(new QListView(client), "lbxQuests", 8, 54, 193, 272);
+    lbxQuests->setModel(questList);
+    lbxAnswers = place(new QListWidget(client), "lbxAnswers", 216, 54, 223, 272);
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(lbxQuests),
+                                    static_cast<QAbstractItemView*>(lbxAnswers)}) {
+        list->setFont(listFont());
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    lbxQuests->setUniformItemSizes(true);
+    lbxAnswers->setUniformItemSizes(true);
+
+    btAddQuest = place(new QPushButton(client), "btAddQuest", 8, 332, 70, 25);
+    btDelQuest = place(new QPushButton(client), "btDelQuest", 84, 332, 70, 25);
+    btSaveQuest = place(new QPushButton(client), "btSaveQuest", 160, 332, 41, 25);
+    btAddAnswer = place(new QPushButton(client), "btAddAnswer", 216, 332, 65, 25);
+    btDelAnswer = place(new QPushButton(client), "btDelAnswer", 287, 332, 65, 25);
+    btSaveAnswer = place(new QPushButton(client), "btSaveAnswer", 358, 332, 40, 25);
+    btSetRight = place(new QPushButton(client), "btSetRight", 404, 332, 35, 25);
+    for (QPushButton* b : {btAddQuest, btDelQuest, btSaveQuest, btAddAnswer, btDelAnswer,
+                           btSaveAnswer, btSetRight})
+        b->setAutoDefault(false);
+
+    moText = place(new QPlainTextEdit(client), "moText", 8, 363, 431, 89);
+    moText->setFont(listFont());
+    moText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    moText->setTabChangesFocus(true);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+
+    setTabOrder(moText, lbxQuests);
+    setTabOrder(lbxQuests, btAddQuest);
+    setTabOrder(btAddQuest, btDelQuest);
+    setTabOrder(btDelQuest, btSaveQuest);
+    setTabOrder(btSaveQuest, lbxAnswers);
+    setTabOrder(lbxAnswers, btAddAnswer);
+    setTabOrder(btAddAnswer, btDelAnswer);
+    setTabOrder(btDelAnswer, btSaveAnswer);
+    setTabOrder(btSaveAnswer, btSetRight);
+    setTabOrder(btSetRight, edTitle);
+
+    connect(btAddQuest, &QPushButton::clicked, this, &TfmMain::btAddQuestClick);
+    connect(btDelQuest, &QPushButton::clicked, this, &TfmMain::btDelQuestClick);
+    connect(btSaveQuest, &QPushButton::clicked, this, &TfmMain::btSaveQuestClick);
+    connect(btAddAnswer, &QPushButton::clicked, this, &TfmMain::btAddAnswerClick);
+    connect(btDelAnswer, &QPushButton::clicked, this, &TfmMain::btDelAnswerClick);
+    connect(btSaveAnswer, &QPushButton::clicked, this, &TfmMain::btSaveAnswerClick);
+    connect(btSetRight, &QPushButton::clicked, this, &TfmMain::btSetRightClick);
+
+    // A click, or a selection change by keyboard, refreshes the question view;
+    // selection changes made by the commands themselves do not.
+    connect(lbxQuests, &QListView::clicked, this, [this] { lbxQuestsClick(); });
+    connect(lbxQuests->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_selectingQuest && QApplication::mouseButtons() == Qt::NoButton)
+            lbxQuestsClick();
+    });
+    connect(lbxAnswers, &QListWidget::itemClicked, this, [this] { lbxAnswersClick(); });
+    connect(lbxAnswers, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && lbxAnswers->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            lbxAnswersClick();
+    });
+
+    for (QWidget* w : {static_cast<QWidget*>(moText), static_cast<QWidget*>(lbxQuests),
+                       static_cast<QWidget*>(lbxAnswers)})
+        w->installEventFilter(this);
+}
+
+void TfmMain::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mmMain"));
+
+    mmFile = bar->addMenu(QString());
+    mmFile->setObjectName(QStringLiteral("mmFile"));
+    mmNew = menuItem(mmFile, "mmNew", QKeySequence(Qt::CTRL | Qt::Key_N));
+    mmOpen = menuItem(mmFile, "mmOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mmSave = menuItem(mmFile, "mmSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
+    mmExportTo = mmFile->addMenu(QString());
+    mmExportTo->setObjectName(QStringLiteral("mmExportTo"));
+    mmPluginsSub = menuItem(mmExportTo, "mmPluginsSub");
+    mmPluginsSub->setEnabled(false);
+    mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
+    mmExit = menuItem(mmFile, "mmExit", QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    mmOptions = bar->addMenu(QString());
+    mmOptions->setObjectName(QStringLiteral("mmOptions"));
+    mmViewList = menuItem(mmOptions, "mmViewList", QKeySequence(Qt::CTRL | Qt::Key_L));
+    mmViewList->setCheckable(true);
+    mmOneRight = menuItem(mmOptions, "mmOneRight", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mmOneRight->setCheckable(true);
+    mmOneRight->setChecked(true);
+    mmLang = mmOptions->addMenu(QString());
+    mmLang->setObjectName(QStringLiteral("mmLang"));
+    SetMenuCaption(mmLang->menuAction(), QStringLiteral("&Language"));
+    langGroup = new QActionGroup(this);
+    langGroup->setExclusive(true);
+    mmLangDefault = menuItem(mmLang, "mmLangDefault");
+    SetMenuCaption(mmLangDefault, QStringLiteral("English (default)"));
+    mmLangDefault->setCheckable(true);
+    mmLangDefault->setChecked(true);
+    langGroup->addAction(mmLangDefault);
+    mmLang->addSeparator()->setObjectName(QStringLiteral("N3"));
+
+    mmHelp = bar->addMenu(QString());
+    mmHelp->setObjectName(QStringLiteral("mmHelp"));
+    mmAbout = menuItem(mmHelp, "mmAbout", QKeySequence(Qt::CTRL | Qt::Key_F1));
+    mmPluginsInfo = menuItem(mmHelp, "mmPluginsInfo");
+
+    // Menu shortcuts act from anywhere in the main window.
+    for (QAction* a : {mmNew, mmOpen, mmSave, mmExit, mmViewList, mmOneRight, mmAbout})
+        a->setShortcutContext(Qt::WindowShortcut);
+
+    connect(mmNew, &QAction::triggered, this, &TfmMain::mmNewClick);
+    connect(mmOpen, &QAction::triggered, this, &TfmMain::mmOpenClick);
+    connect(mmSave, &QAction::triggered, this, &TfmMain::mmSaveClick);
+    connect(mmExit, &QAction::triggered, this, &TfmMain::mmExitClick);
+    // The checked state follows the overview's visibility, not the click.
+    connect(mmViewList, &QAction::triggered, this, [this] {
+        mmViewList->setChecked(!mmViewList->isChecked());
+        mmViewListClick();
+    });
+    // The command itself flips the checked state.
+    connect(mmOneRight, &QAction::triggered, this, [this] {
+        mmOneRight->setChecked(!mmOneRight->isChecked());
+        mmOneRightClick();
+    });
+    connect(mmLangDefault, &QAction::triggered, this, &TfmMain::mmLangDefaultClick);
+    connect(mmAbout, &QAction::triggered, this, &TfmMain::mmAboutClick);
+    connect(mmPluginsInfo, &QAction::triggered, this, &TfmMain::mmPluginsInfoClick);
+}
+
+void TfmMain::FormCreate()
+{
+    ListerReady = false;
+    FirstActivation = true;
+    setWindowTitle(ApplicationTitle());
+    delete Lang;
+    Lang = new TInterLang;
+    ApplyLanguage(ListerReady);
+    FillLanguageMenu();
+    ExpandPlugins();
+    ReadStartSettings();
+    NewTest();
+}
+
+int TfmMain::selectedQuestIndex() const
+{
+    const QModelIndexList rows = lbxQuests->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+TQuest* TfmMain::selectedQuest() const
+{
+    const int i = selectedQuestIndex();
+    return i < 0 ? nullptr : questList->at(i);
+}
+
+int TfmMain::selectedAnswerIndex() const
+{
+    QListWidgetItem* item = lbxAnswers->currentItem();
+    return item && item->isSelected() ? lbxAnswers->row(item) : -1;
+}
+
+void TfmMain::selectQuest(int index)
+{
+    m_selectingQuest = true;
+    QItemSelectionModel* sel = lbxQuests->selectionModel();
+    if (index < 0) {
+        sel->clear();
+    } else {
+        const QModelIndex mi = questList->index(index);
+        sel->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
+        lbxQuests->scrollTo(mi);
+    }
+    m_selectingQuest = false;
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == lbxAnswers)
+            lbxAnswersKeyUp(key);
+        else
+            moTextKeyUp(key);
+        // The key's ordinary effect is not suppressed, but the main window's
+        // own key-up must not run the command a second time.
+        key->accept();
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    // The window's own key-up acts only when no control holds the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this)
+        moTextKeyUp(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+bool TfmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,156 @@
+// The main window: the whole editor, its start-up sequence and every command.
+//
+// The class is split over several files by subsystem:
+//   mainwindow.cpp          components, menus, start-up sequence, event routing
+//   mainwindow_edit.cpp     editing commands, question view refresh, key commands
+//   mainwindow_texts.cpp    ApplyLanguage and menu access keys
+//   mainwindow_file.cpp     New, Open, Save
+//   mainwindow_lang.cpp     the Language menu
+//   mainwindow_plugins.cpp  plugin discovery, export, installed plugins window
+//   mainwindow_session.cpp  settings file, exit query, about
+#pragma once
+
+#include "dialogs.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class TQuest;
+class TQuestList;
+
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // --- components (object names as their member names) ---
+    QLineEdit* edTitle;
+    QLabel* lbQuests;
+    QLabel* lbAnswers;
+    QFrame* Bevel1;
+    QListView* lbxQuests;
+    QListWidget* lbxAnswers;
+    QPushButton* btAddQuest;
+    QPushButton* btDelQuest;
+    QPushButton* btSaveQuest;
+    QPushButton* btAddAnswer;
+    QPushButton* btDelAnswer;
+    QPushButton* btSaveAnswer;
+    QPushButton* btSetRight;
+    QPlainTextEdit* moText;
+    QStatusBar* StatusBar1;
+
+    QMenu* mmFile;
+    QAction* mmNew;
+    QAction* mmOpen;
+    QAction* mmSave;
+    QMenu* mmExportTo;
+    QAction* mmPluginsSub;
+    QAction* mmExit;
+    QMenu* mmOptions;
+    QAction* mmViewList;
+    QAction* mmOneRight;
+    QMenu* mmLang;
+    QAction* mmLangDefault;
+    QActionGroup* langGroup;
+    QMenu* mmHelp;
+    QAction* mmAbout;
+    QAction* mmPluginsInfo;
+
+    FileDialogSpec odOpen;
+    FileDialogSpec sdSave;
+    FileDialogSpec sdExport;
+
+    // The questions of the test; the model behind lbxQuests.
+    TQuestList* questList;
+
+    bool ListerReady = false;
+    bool FirstActivation = true;
+
+    // --- model access used by the commands ---
+    int selectedQuestIndex() const;
+    TQuest* selectedQuest() const;
+    int selectedAnswerIndex() const;
+    // Selects a question (-1 for none) without running the question view refresh.
+    void selectQuest(int index);
+
+    // --- start-up (mainwindow.cpp) ---
+    void FormCreate();
+
+    // --- editing (mainwindow_edit.cpp) ---
+    void lbxQuestsClick();
+    void lbxAnswersClick();
+    void btAddQuestClick();
+    void btDelQuestClick();
+    void btSaveQuestClick();
+    void btAddAnswerClick();
+    void btDelAnswerClick();
+    void btSaveAnswerClick();
+    void btSetRightClick();
+    void mmOneRightClick();
+    void moTextKeyUp(QKeyEvent* event);
+    void lbxAnswersKeyUp(QKeyEvent* event);
+    void RefreshOverview();
+    void ToggleOverview();
+    void mmViewListClick();
+
+    // --- texts (mainwindow_texts.cpp) ---
+    void ApplyLanguage(bool listerReady);
+    // Sets a menu item's caption; access keys are assigned by AssignMenuAccessKeys.
+    static void SetMenuCaption(QAction* action, const QString& caption);
+    void AssignMenuAccessKeys();
+
+    // --- files (mainwindow_file.cpp) ---
+    void NewTest();
+    void mmNewClick();
+    void mmOpenClick();
+    void mmSaveClick();
+
+    // --- languages (mainwindow_lang.cpp) ---
+    void FillLanguageMenu();
+    void mmLangDefaultClick();
+    void mmLangOtherClick(QAction* item);
+    QString CheckedLanguageName() const;
+    // Runs the command of the first Language item matching the remembered name.
+    void SelectLanguage(const QString& rememberedName);
+
+    // --- plugins (mainwindow_plugins.cpp) ---
+    void ExpandPlugins();
+    void mmExportTest(QAction* item);
+    void mmPluginsInfoClick();
+
+    // --- settings, exit, about (mainwindow_session.cpp) ---
+    // Start-up step: read OneRight and Language from the settings file.
+    void ReadStartSettings();
+    void FormActivate();
+    void FormCloseQuery(bool& CanClose);
+    void FormDestroy();
+    void mmExitClick();
+    void mmAboutClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void createComponents();
+    void createMenus();
+    void runKeyCommand(int command);
+    // True while a command changes the question selection itself.
+    bool m_selectingQuest = false;
+};

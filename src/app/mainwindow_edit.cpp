@@ -1,0 +1,215 @@
+// The editing commands, the question view refresh with the one-right rule,
+// and their keyboard equivalents.
+#include "mainwindow.h"
+
+#include "dialogs.h"
+#include "globals.h"
+#include "interlang.h"
+#include "keycommands.h"
+#include "lister.h"
+#include "model.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+void TfmMain::lbxQuestsClick()
+{
+    const int i = selectedQuestIndex();
+    const int n = questList->count();
+    lbQuests->setText(QStringLiteral("%1: %2 / %3").arg(Lang->CaptionlbQuests).arg(i + 1).arg(n));
+    if (i < 0) {
+        lbxAnswers->clear();
+        lbAnswers->setText(Lang->CaptionlbAnswers + QStringLiteral(":"));
+        RefreshOverview();
+        return;
+    }
+    TQuest* q = questList->at(i);
+    moText->setPlainText(q->Text);
+    lbAnswers->setText(QStringLiteral("%1: %2").arg(Lang->CaptionlbAnswers).arg(q->answerCount()));
+    lbxAnswers->clear();
+    if (q->answerCount() == 0) {
+        RefreshOverview();
+        return;
+    }
+    // One right answer at most: keep the first right mark, clear every later one.
+    const bool oneRight = mmOneRight->isChecked();
+    bool seenRight = false;
+    bool cleared = false;
+    for (const auto& a : q->Answers) {
+        if (seenRight && a->IsRight && oneRight) {
+            a->IsRight = false;
+            cleared = true;
+        }
+        lbxAnswers->addItem(AnswerDisplayLine(*a));
+        if (a->IsRight)
+            seenRight = true;
+    }
+    if (cleared)
+        Dialogs().message(this, Lang->TextAlert1);
+    RefreshOverview();
+}
+
+void TfmMain::lbxAnswersClick()
+{
+    const int k = selectedAnswerIndex();
+    TQuest* q = selectedQuest();
+    if (k < 0 || !q || k >= q->answerCount())
+        return;
+    moText->setPlainText(q->answerAt(k)->Text);
+    RefreshOverview();
+}
+
+void TfmMain::btAddQuestClick()
+{
+    const QString t = moText->toPlainText();
+    if (t.isEmpty())
+        return;
+    const int row = questList->append(std::make_unique<TQuest>(t));
+    selectQuest(row);
+    lbxQuestsClick();
+}
+
+void TfmMain::btDelQuestClick()
+{
+    const int i = selectedQuestIndex();
+    if (i < 0)
+        return;
+    // The answer view refers to this question's answers: empty it first.
+    lbxAnswers->clear();
+    questList->remove(i);
+    selectQuest(-1);
+    lbxQuestsClick();
+}
+
+void TfmMain::btSaveQuestClick()
+{
+    const QString t = moText->toPlainText();
+    const int i = selectedQuestIndex();
+    if (t.isEmpty() || i < 0)
+        return;
+    questList->setText(i, t);
+    lbxQuestsClick();
+}
+
+void TfmMain::btAddAnswerClick()
+{
+    TQuest* q = selectedQuest();
+    if (!q)
+        return;
+    const QString t = moText->toPlainText();
+    if (t.isEmpty())
+        return;
+    q->appendAnswer(std::make_unique<TAnswer>(t));
+    lbxQuestsClick();
+}
+
+void TfmMain::btDelAnswerClick()
+{
+    TQuest* q = selectedQuest();
+    const int k = selectedAnswerIndex();
+    if (!q || k < 0)
+        return;
+    lbxAnswers->clear();
+    q->deleteAnswer(k);
+    lbxQuestsClick();
+}
+
+void TfmMain::btSaveAnswerClick()
+{
+    const QString t = moText->toPlainText();
+    const int k = selectedAnswerIndex();
+    TQuest* q = selectedQuest();
+    if (t.isEmpty() || k < 0 || !q)
+        return;
+    TAnswer* a = q->answerAt(k);
+    a->Text = t;
+    lbxAnswers->item(k)->setText(AnswerDisplayLine(*a));
+    lbxAnswersClick();
+}
+
+void TfmMain::btSetRightClick()
+{
+    const int k = selectedAnswerIndex();
+    TQuest* q = selectedQuest();
+    if (k < 0 || !q)
+        return;
+    TAnswer* a = q->answerAt(k);
+    a->IsRight = !a->IsRight;
+    lbxQuestsClick();
+}
+
+void TfmMain::mmOneRightClick()
+{
+    lbxQuestsClick();
+}
+
+void TfmMain::runKeyCommand(int command)
+{
+    switch (KeyCommand(command)) {
+    case KeyCommand::AddAnswer:
+        btAddAnswerClick();
+        break;
+    case KeyCommand::DelQuest:
+        btDelQuestClick();
+        break;
+    case KeyCommand::SaveAnswer:
+        btSaveAnswerClick();
+        break;
+    case KeyCommand::AddQuest:
+        btAddQuestClick();
+        break;
+    case KeyCommand::SaveQuest:
+        btSaveQuestClick();
+        break;
+    case KeyCommand::DelAnswer:
+        btDelAnswerClick();
+        break;
+    case KeyCommand::ToggleRight:
+        btSetRightClick();
+        break;
+    case KeyCommand::None:
+        break;
+    }
+}
+
+void TfmMain::moTextKeyUp(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(),
+                                          event->nativeScanCode(), KeyPlace::Editor)));
+}
+
+void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(),
+                                          event->nativeScanCode(), KeyPlace::AnswerList)));
+}
+
+void TfmMain::RefreshOverview()
+{
+    if (!ListerReady)
+        return;
+    fmLister->Rebuild();
+    moText->setFocus();
+    moText->selectAll();
+}
+
+void TfmMain::ToggleOverview()
+{
+    fmLister->setVisible(!fmLister->isVisible());
+    const QRect outer = frameGeometry();
+    fmLister->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+    activateWindow();
+}
+
+void TfmMain::mmViewListClick()
+{
+    ToggleOverview();
+}

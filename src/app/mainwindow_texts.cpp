@@ -1,0 +1,107 @@
+// Putting the texts of the text table on the windows.
+#include "mainwindow.h"
+
+#include "accesskeys.h"
+#include "aboutplugins.h"
+#include "globals.h"
+#include "interlang.h"
+#include "lister.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const char kCaptionProperty[] = "vorkelCaption";
+
+void setButton(QPushButton* button, const QString& caption, const QString& hint)
+{
+    button->setText(caption);
+    button->setStatusTip(hint);
+}
+
+void setItem(QAction* item, const QString& caption, const QString& hint)
+{
+    TfmMain::SetMenuCaption(item, caption);
+    item->setStatusTip(hint);
+}
+
+QString captionOf(const QAction* action)
+{
+    const QVariant stored = action->property(kCaptionProperty);
+    return stored.isValid() ? stored.toString() : action->text();
+}
+
+void assignLevel(const QList<QAction*>& actions)
+{
+    QList<QAction*> items;
+    QStringList captions;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        items << a;
+        captions << captionOf(a);
+    }
+    const QStringList marked = AssignAccessKeys(captions);
+    for (int i = 0; i < items.size(); ++i) {
+        items[i]->setText(marked[i]);
+        if (QMenu* sub = items[i]->menu())
+            assignLevel(sub->actions());
+    }
+}
+
+} // namespace
+
+void TfmMain::SetMenuCaption(QAction* action, const QString& caption)
+{
+    action->setProperty(kCaptionProperty, caption);
+    action->setText(caption);
+}
+
+void TfmMain::AssignMenuAccessKeys()
+{
+    assignLevel(menuBar()->actions());
+}
+
+void TfmMain::ApplyLanguage(bool listerReady)
+{
+    const TInterLang& t = *Lang;
+    setButton(btAddQuest, t.CaptionAddQuest, t.HintAddQuest);
+    setButton(btDelQuest, t.CaptionDelQuest, t.HintDelQuest);
+    setButton(btSaveQuest, t.CaptionSaveQuest, t.HintSaveQuest);
+    setButton(btAddAnswer, t.CaptionAddAnswer, t.HintAddAnswer);
+    setButton(btDelAnswer, t.CaptionDelAnswer, t.HintDelAnswer);
+    setButton(btSaveAnswer, t.CaptionSaveAnswer, t.HintSaveAnswer);
+    setButton(btSetRight, t.CaptionRightAnser, t.HintRightAnser);
+    lbQuests->setText(t.CaptionlbQuests);
+    lbAnswers->setText(t.CaptionlbAnswers);
+    lbxQuests->setStatusTip(t.CaptionListQuests);
+    lbxAnswers->setStatusTip(t.CaptionListAnswers);
+    edTitle->setStatusTip(t.CaptionTitle);
+    moText->setStatusTip(t.CaptionMemo);
+    SetMenuCaption(mmFile->menuAction(), t.CaptionMenuFile);
+    setItem(mmNew, t.CaptionMenuNew, t.HintMenuNew);
+    setItem(mmOpen, t.CaptionMenuOpen, t.HintMenuOpen);
+    setItem(mmSave, t.CaptionMenuSave, t.HintMenuSave);
+    SetMenuCaption(mmExportTo->menuAction(), t.CaptionMenuExport);
+    setItem(mmExit, t.CaptionMenuExit, t.HintMenuExit);
+    SetMenuCaption(mmOptions->menuAction(), t.CaptionMenuOptions);
+    setItem(mmViewList, t.CaptionMenuViewList, t.HintMenuViewList);
+    setItem(mmOneRight, t.CaptionMenuOneRight, t.HintMenuOneRight);
+    SetMenuCaption(mmHelp->menuAction(), t.CaptionMenuHelp);
+    setItem(mmAbout, t.CaptionMenuAbout, t.HintMenuAbout);
+    SetMenuCaption(mmPluginsInfo, t.CaptionMenuPluginsList);
+    SetMenuCaption(mmPluginsSub, t.CMInstalledPlugins);
+    if (fmPlugins)
+        fmPlugins->setWindowTitle(QString(t.CaptionMenuPluginsList).remove(u'&'));
+    if (listerReady && fmLister)
+        fmLister->lbxFull->setStatusTip(t.CaptionListFull);
+    AssignMenuAccessKeys();
+}

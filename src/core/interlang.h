@@ -1,0 +1,78 @@
+// The table of interface texts: every caption, hint and message that changes
+// with the interface language, known by the key a language file gives it.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class TInterLang
+{
+public:
+    TInterLang();
+
+    // Every text back to its built-in English default.
+    void SetDefaults();
+    // Every text from the language file at path, its English default where the
+    // file lacks the key. Never fails: an unreadable file reads as empty.
+    void LoadFromFile(const QString& path);
+
+    QString CaptionAddQuest;
+    QString HintAddQuest;
+    QString CaptionDelQuest;
+    QString HintDelQuest;
+    QString CaptionSaveQuest;
+    QString HintSaveQuest;
+    QString CaptionAddAnswer;
+    QString HintAddAnswer;
+    QString CaptionDelAnswer;
+    QString HintDelAnswer;
+    QString CaptionSaveAnswer;
+    QString HintSaveAnswer;
+    QString CaptionRightAnser;
+    QString HintRightAnser;
+    QString CaptionlbQuests;
+    QString CaptionlbAnswers;
+    QString CaptionMenuFile;
+    QString CaptionMenuNew;
+    QString HintMenuNew; // read from the key CaptionMenuNew
+    QString CaptionMenuOpen;
+    QString HintMenuOpen; // read from the key CaptionMenuOpen
+    QString CaptionMenuSave;
+    QString HintMenuSave;
+    QString CaptionMenuExport;
+    QString CaptionMenuExit;
+    QString HintMenuExit;
+    QString CaptionMenuOptions;
+    QString CaptionMenuViewList;
+    QString HintMenuViewList;
+    QString CaptionMenuOneRight;
+    QString HintMenuOneRight;
+    QString CaptionMenuHelp;
+    QString CaptionMenuAbout;
+    QString CaptionMenuPluginsList;
+    QString HintMenuAbout;
+    QString CaptionListQuests;
+    QString CaptionListAnswers;
+    QString CaptionListFull;
+    QString CaptionTitle;
+    QString CaptionMemo;
+    QString CMInstalledPlugins;
+    QString TextAbout;
+    QString TextExitQuery;
+    QString TextExitWarning;
+    QString TextAlert1;
+    QString TextAlert2;
+    QString TextAlert3;
+    QString TextAlert4;
+
+    // One row of the text table: the language-file key, the field it fills and
+    // the English default. Rows are in table order; two rows share a key.
+    struct Entry {
+        const char* key;
+        QString TInterLang::*field;
+        const char* englishDefault;
+    };
+    static constexpr int TextCount = 48;
+    static const std::array<Entry, TextCount>& Table();
+};

@@ -1,0 +1,88 @@
+#include "model.h"
+
+QString AnswerDisplayLine(const TAnswer& answer)
+{
+    return (answer.IsRight ? QStringLiteral("+ ") : QStringLiteral("- ")) + answer.Text;
+}
+
+TAnswer* TQuest::appendAnswer(std::unique_ptr<TAnswer> answer)
+{
+    Answers.push_back(std::move(answer));
+    return Answers.back().get();
+}
+
+void TQuest::deleteAnswer(int index)
+{
+    Answers.erase(Answers.begin() + index);
+}
+
+TQuestList::TQuestList(QObject* parent) : QAbstractListModel(parent) {}
+
+TQuestList::~TQuestList() = default;
+
+int TQuestList::totalAnswers() const
+{
+    int total = 0;
+    for (const auto& q : m_quests)
+        total += q->answerCount();
+    return total;
+}
+
+int TQuestList::append(std::unique_ptr<TQuest> quest)
+{
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row);
+    m_quests.push_back(std::move(quest));
+    endInsertRows();
+    return row;
+}
+
+void TQuestList::appendAll(std::vector<std::unique_ptr<TQuest>> quests)
+{
+    if (quests.empty())
+        return;
+    const int first = count();
+    beginInsertRows(QModelIndex(), first, first + int(quests.size()) - 1);
+    m_quests.reserve(m_quests.size() + quests.size());
+    for (auto& q : quests)
+        m_quests.push_back(std::move(q));
+    endInsertRows();
+}
+
+void TQuestList::setText(int index, const QString& text)
+{
+    at(index)->Text = text;
+    const QModelIndex mi = createIndex(index, 0);
+    emit dataChanged(mi, mi, {Qt::DisplayRole});
+}
+
+void TQuestList::remove(int index)
+{
+    TQuest* q = at(index);
+    while (!q->Answers.empty())
+        q->Answers.pop_back();
+    beginRemoveRows(QModelIndex(), index, index);
+    m_quests.erase(m_quests.begin() + index);
+    endRemoveRows();
+}
+
+void TQuestList::clear()
+{
+    beginResetModel();
+    m_quests.clear();
+    endResetModel();
+}
+
+int TQuestList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant TQuestList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole)
+        return at(index.row())->Text;
+    return {};
+}

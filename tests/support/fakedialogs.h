@@ -1,0 +1,45 @@
+// Answers the program's message boxes and file dialogs in tests, and records
+// what was shown.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+
+class FakeDialogs final : public UserDialogs
+{
+public:
+    FakeDialogs() { SetDialogs(this); }
+    ~FakeDialogs() override { SetDialogs(nullptr); }
+
+    // What was shown, in order.
+    QStringList messages;
+    QStringList errors;
+    QStringList questions; // "caption|text"
+    QList<FileDialogSpec> openSpecs;
+    QList<FileDialogSpec> saveSpecs;
+
+    // Answers, taken in order; when a queue is empty: Yes, and a cancelled dialog.
+    QQueue<bool> yesNoAnswers;
+    QQueue<QString> openAnswers;
+    QQueue<QString> saveAnswers;
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    bool askYesNo(QWidget*, const QString& text, const QString& caption) override
+    {
+        questions << caption + QLatin1Char('|') + text;
+        return yesNoAnswers.isEmpty() ? true : yesNoAnswers.dequeue();
+    }
+    QString openFileName(QWidget*, const FileDialogSpec& spec) override
+    {
+        openSpecs << spec;
+        return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+    }
+    QString saveFileName(QWidget*, const FileDialogSpec& spec) override
+    {
+        saveSpecs << spec;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    }
+};
