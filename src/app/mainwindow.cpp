@@ -71,6 +71,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     questList = new TQuestList(this);
     createComponents();
     createMenus();
+    createFileDialogs();
     FormCreate();
     // Client area 447 x 475 below the menu bar, not resizable.
     setFixedSize(447, 475 + menuBar()->sizeHint().height());
@@ -233,6 +234,20 @@ void TfmMain::createMenus()
     connect(mmLangDefault, &QAction::triggered, this, &TfmMain::mmLangDefaultClick);
     connect(mmAbout, &QAction::triggered, this, &TfmMain::mmAboutClick);
     connect(mmPluginsInfo, &QAction::triggered, this, &TfmMain::mmPluginsInfoClick);
+}
+
+void TfmMain::createFileDialogs()
+{
+    const QStringList testFilters = {QStringLiteral("XML Test File (*.xtest)"),
+                                     QStringLiteral("XML File (*.xml)"),
+                                     QStringLiteral("All files (*)")};
+    odOpen = {QStringLiteral("Open XML Test from..."), testFilters, QStringLiteral("xtest"), {}};
+    sdSave = {QStringLiteral("Save Test to..."), testFilters, QStringLiteral("xtest"), {}};
+    sdExport = {QStringLiteral("Export Test to..."),
+                {QStringLiteral("HTML File (*.html *.htm)"), QStringLiteral("JavaScript (*.js)"),
+                 QStringLiteral("All files (*)")},
+                QStringLiteral("html"),
+                {}};
 }
 
 void TfmMain::FormCreate()

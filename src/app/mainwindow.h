@@ -150,6 +150,7 @@ protected:
 private:
     void createComponents();
     void createMenus();
+    void createFileDialogs();
     void runKeyCommand(int command);
     // True while a command changes the question selection itself.
     bool m_selectingQuest = false;
