@@ -1,0 +1,431 @@
+// The Language menu: items from the lang/ folder, picking a language, the
+// start-up selection, and the texts put on the windows.
+#include "aboutplugins.h"
+#include "accesskeys.h"
+#include "fakedialogs.h"
+#include "globals.h"
+#include "interlang.h"
+#include "lister.h"
+#include "mainwindow.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+const QString kGerman = QStringLiteral("Deutsch");
+
+// The field name of a table row (the two hints share their captions' keys).
+QString fieldName(const TInterLang::Entry& e)
+{
+    if (e.field == &TInterLang::HintMenuNew)
+        return QStringLiteral("HintMenuNew");
+    if (e.field == &TInterLang::HintMenuOpen)
+        return QStringLiteral("HintMenuOpen");
+    return QString::fromLatin1(e.key);
+}
+
+// The German test file gives every key the value "de:" and the key, except the
+// plugins caption, whose "&" must not reach the plugins window's title.
+QString germanValue(const char* key)
+{
+    if (qstrcmp(key, "CaptionMenuPluginsList") == 0)
+        return QStringLiteral("&Module de");
+    return QStringLiteral("de:") + QLatin1String(key);
+}
+
+QByteArray germanFile()
+{
+    QByteArray content = "[language]\n";
+    QSet<QString> written;
+    for (const TInterLang::Entry& e : TInterLang::Table()) {
+        if (written.contains(e.key))
+            continue;
+        written.insert(e.key);
+        content += QByteArray(e.key) + '=' + germanValue(e.key).toUtf8() + '\n';
+    }
+    return content;
+}
+
+QMap<QString, QString> germanTexts()
+{
+    QMap<QString, QString> texts;
+    for (const TInterLang::Entry& e : TInterLang::Table())
+        texts[fieldName(e)] = germanValue(e.key);
+    return texts;
+}
+
+QMap<QString, QString> englishTexts()
+{
+    QMap<QString, QString> texts;
+    for (const TInterLang::Entry& e : TInterLang::Table())
+        texts[fieldName(e)] = QString::fromUtf8(e.englishDefault);
+    return texts;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// Every control that shows a text of the table, with the text it shows.
+struct Shown {
+    const char* control;
+    QString field;
+    QString actual;
+    bool menu; // access-key marks of the menu are not part of the text
+};
+
+QList<Shown> shownTexts(const TfmMain* m)
+{
+    auto item = [](const char* control, const char* field, const QAction* a) {
+        return Shown{control, field, a->text(), true};
+    };
+    auto tip = [](const char* control, const char* field, const QString& t) {
+        return Shown{control, field, t, false};
+    };
+    return {
+        tip("btAddQuest caption", "CaptionAddQuest", m->btAddQuest->text()),
+        tip("btAddQuest hint", "HintAddQuest", m->btAddQuest->statusTip()),
+        tip("btDelQuest caption", "CaptionDelQuest", m->btDelQuest->text()),
+        tip("btDelQuest hint", "HintDelQuest", m->btDelQuest->statusTip()),
+        tip("btSaveQuest caption", "CaptionSaveQuest", m->btSaveQuest->text()),
+        tip("btSaveQuest hint", "HintSaveQuest", m->btSaveQuest->statusTip()),
+        tip("btAddAnswer caption", "CaptionAddAnswer", m->btAddAnswer->text()),
+        tip("btAddAnswer hint", "HintAddAnswer", m->btAddAnswer->statusTip()),
+        tip("btDelAnswer caption", "CaptionDelAnswer", m->btDelAnswer->text()),
+        tip("btDelAnswer hint", "HintDelAnswer", m->btDelAnswer->statusTip()),
+        tip("btSaveAnswer caption", "CaptionSaveAnswer", m->btSaveAnswer->text()),
+        tip("btSaveAnswer hint", "HintSaveAnswer", m->btSaveAnswer->statusTip()),
+        tip("btSetRight caption", "CaptionRightAnser", m->btSetRight->text()),
+        tip("btSetRight hint", "HintRightAnser", m->btSetRight->statusTip()),
+        tip("lbQuests caption", "CaptionlbQuests", m->lbQuests->text()),
+        tip("lbAnswers caption", "CaptionlbAnswers", m->lbAnswers->text()),
+        tip("lbxQuests hint", "CaptionListQuests", m->lbxQuests->statusTip()),
+        tip("lbxAnswers hint", "CaptionListAnswers", m->lbxAnswers->statusTip()),
+        tip("edTitle hint", "CaptionTitle", m->edTitle->statusTip()),
+        tip("moText hint", "CaptionMemo", m->moText->statusTip()),
+        item("mmFile caption", "CaptionMenuFile", m->mmFile->menuAction()),
+        item("mmNew caption", "CaptionMenuNew", m->mmNew),
+        tip("mmNew hint", "HintMenuNew", m->mmNew->statusTip()),
+        item("mmOpen caption", "CaptionMenuOpen", m->mmOpen),
+        tip("mmOpen hint", "HintMenuOpen", m->mmOpen->statusTip()),
+        item("mmSave caption", "CaptionMenuSave", m->mmSave),
+        tip("mmSave hint", "HintMenuSave", m->mmSave->statusTip()),
+        item("mmExportTo caption", "CaptionMenuExport", m->mmExportTo->menuAction()),
+        item("mmExit caption", "CaptionMenuExit", m->mmExit),
+        tip("mmExit hint", "HintMenuExit", m->mmExit->statusTip()),
+        item("mmOptions caption", "CaptionMenuOptions", m->mmOptions->menuAction()),
+        item("mmViewList caption", "CaptionMenuViewList", m->mmViewList),
+        tip("mmViewList hint", "HintMenuViewList", m->mmViewList->statusTip()),
+        item("mmOneRight caption", "CaptionMenuOneRight", m->mmOneRight),
+        tip("mmOneRight hint", "HintMenuOneRight", m->mmOneRight->statusTip()),
+        item("mmHelp caption", "CaptionMenuHelp", m->mmHelp->menuAction()),
+        item("mmAbout caption", "CaptionMenuAbout", m->mmAbout),
+        tip("mmAbout hint", "HintMenuAbout", m->mmAbout->statusTip()),
+        item("mmPluginsInfo caption", "CaptionMenuPluginsList", m->mmPluginsInfo),
+        item("mmPluginsSub caption", "CMInstalledPlugins", m->mmPluginsSub),
+        tip("lbxFull hint", "CaptionListFull", fmLister->lbxFull->statusTip()),
+    };
+}
+
+// Differences between what the windows show and the given texts, one line each.
+QStringList mismatches(const QMap<QString, QString>& texts)
+{
+    QStringList out;
+    for (const Shown& s : shownTexts(fmMain)) {
+        const QString want = texts.value(s.field);
+        const bool same =
+            s.menu ? StripAccessMarks(s.actual) == StripAccessMarks(want) : s.actual == want;
+        if (!same)
+            out << QStringLiteral("%1: \"%2\", expected \"%3\"")
+                       .arg(QLatin1String(s.control), s.actual, want);
+    }
+    const QString title = QString(texts.value("CaptionMenuPluginsList")).remove(u'&');
+    if (fmPlugins->windowTitle() != title)
+        out << QStringLiteral("fmPlugins title: \"%1\", expected \"%2\"")
+                   .arg(fmPlugins->windowTitle(), title);
+    return out;
+}
+
+QList<QAction*> languageItems()
+{
+    const QList<QAction*> all = fmMain->mmLang->actions();
+    QList<QAction*> items;
+    bool afterSeparator = false;
+    for (QAction* a : all) {
+        if (a->isSeparator())
+            afterSeparator = true;
+        else if (afterSeparator)
+            items << a;
+    }
+    return items;
+}
+
+QAction* itemNamed(const QString& name)
+{
+    for (QAction* a : languageItems()) {
+        if (StripAccessMarks(a->text()) == name)
+            return a;
+    }
+    return nullptr;
+}
+
+int checkedCount()
+{
+    int n = 0;
+    for (const QAction* a : fmMain->mmLang->actions())
+        n += a->isChecked() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestLangMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void menuListsLanguageFiles();
+    void pickLoadsItsFile_data();
+    void pickLoadsItsFile();
+    void pickRelabelsEveryControl();
+    void pickAgainReloadsFile();
+    void missingFile_data();
+    void missingFile();
+    void selectRemembered_data();
+    void selectRemembered();
+
+private:
+    QTemporaryDir m_root;
+    QString langDir() const { return m_root.filePath("lang"); }
+};
+
+void TestLangMenu::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir(m_root.path()).mkpath("lang/x.lng"));
+    const QString lang = langDir() + '/';
+    QVERIFY(writeFile(lang + "Deutsch.lng", germanFile()));
+    QVERIFY(writeFile(lang + "Español.lng", "[language]\nCaptionAddQuest=++Pregunta\n"));
+    QVERIFY(writeFile(lang + "Notes.lng.lng", "[language]\nCaptionAddQuest=notes\n"));
+    QVERIFY(writeFile(lang + "R&D.lng", "[language]\nCaptionAddQuest=rnd\n"));
+    QVERIFY(writeFile(lang + "Mein Test 2.lng", "[language]\nCaptionAddQuest=blanks\n"));
+    QVERIFY(writeFile(lang + "Русский язык.lng", "[language]\nCaptionAddQuest=++Вопрос\n"));
+    QVERIFY(writeFile(lang + "Gone.lng", "[language]\nCaptionAddQuest=gone\n"));
+    // Not languages: hidden, extension in capitals, other extensions.
+    QVERIFY(writeFile(lang + ".Hidden.lng", "[language]\n"));
+    QVERIFY(writeFile(lang + "Upper.LNG", "[language]\n"));
+    QVERIFY(writeFile(lang + "notes.txt", "[language]\n"));
+    QVERIFY(writeFile(lang + "Deutsch.lng.bak", "[language]\n"));
+}
+
+void TestLangMenu::menuListsLanguageFiles()
+{
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+
+    QStringList names;
+    for (QAction* a : languageItems()) {
+        names << StripAccessMarks(a->text());
+        QVERIFY(a->isCheckable());
+        QVERIFY(!a->isChecked());
+        QCOMPARE(a->actionGroup(), fmMain->langGroup);
+        QVERIFY(a->statusTip().isEmpty());
+        QVERIFY2(!AccessKeyOf(a->text()).isNull(), qPrintable(a->text()));
+    }
+    names.sort();
+    QStringList expected = {"Deutsch",   "Español", "Gone",         "Mein Test 2",
+                            "Notes.lng", "R&D",     "Русский язык", "x"};
+    expected.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(fmMain->langGroup->isExclusive());
+    QVERIFY(fmMain->mmLangDefault->isChecked());
+    QCOMPARE(checkedCount(), 1);
+    QCOMPARE(fmMain->CheckedLanguageName(), QString("English (default)"));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestLangMenu::pickLoadsItsFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("plain") << "Español"
+                           << "++Pregunta";
+    QTest::newRow("double extension") << "Notes.lng"
+                                      << "notes";
+    QTest::newRow("ampersand") << "R&D"
+                               << "rnd";
+    QTest::newRow("blanks and digit") << "Mein Test 2"
+                                      << "blanks";
+    QTest::newRow("non-Latin") << "Русский язык"
+                               << "++Вопрос";
+}
+
+void TestLangMenu::pickLoadsItsFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+
+    QAction* item = itemNamed(name);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(dialogs.messages, QStringList());
+    QCOMPARE(fmMain->btAddQuest->text(), caption);
+    // The rest of the file's texts are English.
+    QCOMPARE(fmMain->btDelQuest->text(), QString("--Quest"));
+    QVERIFY(item->isChecked());
+    QCOMPARE(checkedCount(), 1);
+    QCOMPARE(fmMain->CheckedLanguageName(), name);
+}
+
+void TestLangMenu::pickRelabelsEveryControl()
+{
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+
+    itemNamed(kGerman)->trigger();
+    QCOMPARE(mismatches(germanTexts()), QStringList());
+    QCOMPARE(fmMain->CheckedLanguageName(), kGerman);
+    QCOMPARE(Lang->TextAlert4, QString("de:TextAlert4"));
+
+    fmMain->mmLangDefault->trigger();
+    QCOMPARE(mismatches(englishTexts()), QStringList());
+    QVERIFY(fmMain->mmLangDefault->isChecked());
+    QCOMPARE(checkedCount(), 1);
+    QCOMPARE(Lang->TextAlert4, QString("Question without answers!"));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestLangMenu::pickAgainReloadsFile()
+{
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+    const QString path = langDir() + "/Español.lng";
+    auto restore =
+        qScopeGuard([&] { writeFile(path, "[language]\nCaptionAddQuest=++Pregunta\n"); });
+
+    QAction* item = itemNamed("Español");
+    item->trigger();
+    QCOMPARE(fmMain->btAddQuest->text(), QString("++Pregunta"));
+    QVERIFY(writeFile(path, "[language]\nCaptionDelQuest=--Pregunta\n"));
+    item->trigger();
+    QCOMPARE(fmMain->btAddQuest->text(), QString("++Quest"));
+    QCOMPARE(fmMain->btDelQuest->text(), QString("--Pregunta"));
+}
+
+void TestLangMenu::missingFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("sub-folder") << "x"
+                                << "x.lng";
+    QTest::newRow("deleted after start-up") << "Gone"
+                                            << "Gone.lng";
+}
+
+void TestLangMenu::missingFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+    const QString file = langDir() + "/Gone.lng";
+    QVERIFY(QFile::rename(file, file + ".away"));
+    auto restore = qScopeGuard([&] { QFile::rename(file + ".away", file); });
+
+    itemNamed(kGerman)->trigger();
+    QAction* item = itemNamed(name);
+    QVERIFY(item);
+    item->trigger();
+
+    const QString path = QDir::toNativeSeparators(langDir() + '/' + entry);
+    QCOMPARE(dialogs.messages, QStringList{path + " - Not exists!"});
+    QCOMPARE(mismatches(englishTexts()), QStringList());
+    QVERIFY(item->isChecked());
+    QCOMPARE(checkedCount(), 1);
+    QCOMPARE(fmMain->CheckedLanguageName(), name);
+}
+
+void TestLangMenu::selectRemembered_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("exact") << "Deutsch"
+                           << "Deutsch"
+                           << "de:CaptionAddQuest";
+    QTest::newRow("letter case") << "DEUTSCH"
+                                 << "Deutsch"
+                                 << "de:CaptionAddQuest";
+    QTest::newRow("access mark") << "&Deutsch"
+                                 << "Deutsch"
+                                 << "de:CaptionAddQuest";
+    QTest::newRow("mark and case") << "deut&sch"
+                                   << "Deutsch"
+                                   << "de:CaptionAddQuest";
+    QTest::newRow("non-Latin case") << "РУССКИЙ ЯЗЫК"
+                                    << "Русский язык"
+                                    << "++Вопрос";
+    QTest::newRow("ampersand as shown") << "r&d"
+                                        << "R&D"
+                                        << "rnd";
+    QTest::newRow("ampersand escaped") << "R&&D"
+                                       << "R&D"
+                                       << "rnd";
+    QTest::newRow("double extension") << "notes.LNG"
+                                      << "Notes.lng"
+                                      << "notes";
+    QTest::newRow("English") << "English (default)"
+                             << "English (default)"
+                             << "++Quest";
+    QTest::newRow("English marked") << "&english (DEFAULT)"
+                                    << "English (default)"
+                                    << "++Quest";
+    // No match: nothing runs, the language picked before stays.
+    QTest::newRow("unknown") << "Klingon"
+                             << "Español"
+                             << "++Pregunta";
+    QTest::newRow("file name") << "Deutsch.lng"
+                               << "Español"
+                               << "++Pregunta";
+    QTest::newRow("empty") << ""
+                           << "Español"
+                           << "++Pregunta";
+}
+
+void TestLangMenu::selectRemembered()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, checked);
+    QFETCH(QString, caption);
+    FakeDialogs dialogs;
+    WindowsFixture windows(m_root.path());
+
+    itemNamed("Español")->trigger();
+    fmMain->SelectLanguage(remembered);
+    QCOMPARE(fmMain->CheckedLanguageName(), checked);
+    QCOMPARE(checkedCount(), 1);
+    QCOMPARE(fmMain->btAddQuest->text(), caption);
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestLangMenu)
+#include "tst_gui_langmenu.moc"
