@@ -1,0 +1,206 @@
+// The test model, the answer overview lines and the program folder helpers.
+#include "model.h"
+#include "overview.h"
+#include "programfolder.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<TQuest> quest(const QString& text, const QList<QPair<QString, bool>>& answers)
+{
+    auto q = std::make_unique<TQuest>(text);
+    for (const auto& [t, right] : answers)
+        q->appendAnswer(std::make_unique<TAnswer>(t))->IsRight = right;
+    return q;
+}
+
+} // namespace
+
+class TestModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newObjectsStartEmptyAndWrong()
+    {
+        TQuest q(QString{});
+        QCOMPARE(q.Text, QString());
+        QCOMPARE(q.answerCount(), 0);
+        TAnswer a(QStringLiteral("x"));
+        QVERIFY(!a.IsRight);
+    }
+
+    void displayLineMarksRightAndKeepsTextWhole()
+    {
+        TAnswer a(QStringLiteral("  two\nlines  "));
+        QCOMPARE(AnswerDisplayLine(a), QStringLiteral("-   two\nlines  "));
+        a.IsRight = true;
+        QCOMPARE(AnswerDisplayLine(a), QStringLiteral("+   two\nlines  "));
+    }
+
+    void listKeepsOrderAndDistinctEqualTexts()
+    {
+        TQuestList list;
+        list.append(quest("same", {{"a", false}}));
+        list.append(quest("same", {}));
+        list.append(quest("third", {}));
+        QCOMPARE(list.count(), 3);
+        QVERIFY(list.at(0) != list.at(1));
+        QCOMPARE(list.data(list.index(2)).toString(), QStringLiteral("third"));
+
+        list.remove(0);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.at(0)->Text, QStringLiteral("same"));
+        QCOMPARE(list.at(0)->answerCount(), 0);
+        QCOMPARE(list.at(1)->Text, QStringLiteral("third"));
+    }
+
+    void setTextKeepsPlaceAndAnswersAndNotifiesViews()
+    {
+        TQuestList list;
+        list.append(quest("a", {}));
+        list.append(quest("b", {{"x", true}, {"y", false}}));
+        TQuest* b = list.at(1);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.setText(1, QStringLiteral("B"));
+        QCOMPARE(list.at(1), b);
+        QCOMPARE(b->Text, QStringLiteral("B"));
+        QCOMPARE(b->answerCount(), 2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(list.data(list.index(1)).toString(), QStringLiteral("B"));
+    }
+
+    void deleteAnswerClosesTheGap()
+    {
+        auto q = quest("q", {{"1", false}, {"2", true}, {"3", false}});
+        q->deleteAnswer(1);
+        QCOMPARE(q->answerCount(), 2);
+        QCOMPARE(q->answerAt(0)->Text, QStringLiteral("1"));
+        QCOMPARE(q->answerAt(1)->Text, QStringLiteral("3"));
+    }
+
+    void appendAllAndClear()
+    {
+        TQuestList list;
+        std::vector<std::unique_ptr<TQuest>> batch;
+        batch.push_back(quest("1", {{"a", false}}));
+        batch.push_back(quest("2", {{"b", false}, {"c", true}}));
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        list.appendAll(std::move(batch));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.totalAnswers(), 3);
+        list.clear();
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.rowCount(), 0);
+    }
+
+    void leadingCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("shorter is taken whole") << "abc"
+                                                << "abc";
+        QTest::newRow("cut at 15") << "12345678901234567890"
+                                   << "123456789012345";
+        QTest::newRow("cyrillic counts characters")
+            << QString::fromUtf8("Сколько будет два плюс два?")
+            << QString::fromUtf8("Сколько будет д");
+        // 14 letters then an emoji: the emoji is the 15th character and stays whole.
+        QTest::newRow("emoji as 15th character")
+            << QString::fromUtf8("abcdefghijklmn\U0001F600xyz")
+            << QString::fromUtf8("abcdefghijklmn\U0001F600");
+        QTest::newRow("emoji never split") << QString::fromUtf8(
+            "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+            "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")
+                                           << QString::fromUtf8(
+                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
+                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
+                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
+                                                  "\U0001F600\U0001F600\U0001F600");
+        QTest::newRow("line break kept") << "ab\ncd"
+                                         << "ab\ncd";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void leadingCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(LeadingCharacters(text, 15), expected);
+    }
+
+    void overviewLinesInTestOrder()
+    {
+        TQuestList list;
+        list.append(quest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
+        list.append(quest("No answers", {}));
+        list.append(quest("Q3", {{"x", false}}));
+        OverviewModel overview(&list);
+        QCOMPARE(overview.rowCount(), 0); // nothing until rebuilt
+        overview.rebuild();
+        QCOMPARE(overview.rowCount(), 3);
+        QCOMPARE(overview.line(0), QStringLiteral("What is twenty  -> 21"));
+        QCOMPARE(overview.line(1), QStringLiteral("What is twenty  -> Twenty-one or m"));
+        QCOMPARE(overview.line(2), QStringLiteral("Q3 -> x"));
+        QCOMPARE(overview.data(overview.index(2)).toString(), QStringLiteral("Q3 -> x"));
+    }
+
+    void overviewOfQuestionsWithoutAnswersIsEmpty()
+    {
+        TQuestList list;
+        list.append(quest("a", {}));
+        list.append(quest("b", {}));
+        OverviewModel overview(&list);
+        overview.rebuild();
+        QCOMPARE(overview.rowCount(), 0);
+    }
+
+    void overviewNeverReadsPastAChangedTest()
+    {
+        // Between a change and the next rebuild a view may still ask for old rows.
+        TQuestList list;
+        list.append(quest("a", {{"1", false}, {"2", false}}));
+        OverviewModel overview(&list);
+        overview.rebuild();
+        list.at(0)->deleteAnswer(1);
+        QCOMPARE(overview.line(1), QString());
+        list.remove(0);
+        QCOMPARE(overview.line(0), QString());
+    }
+
+    void addTrailingDelimiter_data()
+    {
+        const QString sep = QDir::separator();
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("has one") << "a" + sep << "a" + sep;
+        QTest::newRow("lacks one") << "a" << "a" + sep;
+        QTest::newRow("empty") << "" << sep;
+        QTest::newRow("non-Latin last character") << QString::fromUtf8("папка")
+                                                  << QString::fromUtf8("папка") + sep;
+    }
+
+    void addTrailingDelimiter()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(AddTrailingDelimiter(path), expected);
+    }
+
+    void programFolderIsTheExecutablesFolder()
+    {
+        QCOMPARE(ProgramFolder(),
+                 AddTrailingDelimiter(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+        SetProgramFolderForTesting(QStringLiteral("/tmp/elsewhere"));
+        QCOMPARE(ProgramFolder(), QStringLiteral("/tmp/elsewhere/"));
+        SetProgramFolderForTesting(QString());
+        QVERIFY(ProgramFolder().endsWith(QDir::separator()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModel)
+#include "tst_model.moc"
