@@ -26,10 +26,9 @@ private slots:
             << QStringList{"&Russian", "R&&D"} << QStringList{"&Russian", "R&&&D"};
         QTest::newRow("case-insensitive uniqueness")
             << QStringList{"alpha", "Apple"} << QStringList{"&alpha", "A&pple"};
-        QTest::newRow("non-Latin letters") << QStringList{QString::fromUtf8("Файл"),
-                                                          QString::fromUtf8("Фото")}
-                                           << QStringList{QString::fromUtf8("&Файл"),
-                                                          QString::fromUtf8("Ф&ото")};
+        QTest::newRow("non-Latin letters")
+            << QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Фото")}
+            << QStringList{QString::fromUtf8("&Файл"), QString::fromUtf8("Ф&ото")};
         QTest::newRow("no free letter left unchanged")
             << QStringList{"&ab", "&ba", "ab"} << QStringList{"&ab", "&ba", "ab"};
         QTest::newRow("empty caption") << QStringList{""} << QStringList{""};
@@ -47,12 +46,24 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stripped");
-        QTest::newRow("none") << "File" << "" << "File";
-        QTest::newRow("first letter") << "&Open..." << "O" << "Open...";
-        QTest::newRow("inner, lower case") << "E&xport" << "X" << "Export";
-        QTest::newRow("literal only") << "R&&D" << "" << "R&D";
-        QTest::newRow("literal then mark") << "R&&&D" << "D" << "R&D";
-        QTest::newRow("trailing ampersand") << "A&" << "" << "A";
+        QTest::newRow("none") << "File"
+                              << ""
+                              << "File";
+        QTest::newRow("first letter") << "&Open..."
+                                      << "O"
+                                      << "Open...";
+        QTest::newRow("inner, lower case") << "E&xport"
+                                           << "X"
+                                           << "Export";
+        QTest::newRow("literal only") << "R&&D"
+                                      << ""
+                                      << "R&D";
+        QTest::newRow("literal then mark") << "R&&&D"
+                                           << "D"
+                                           << "R&D";
+        QTest::newRow("trailing ampersand") << "A&"
+                                            << ""
+                                            << "A";
     }
 
     void keyAndStrip()

@@ -26,17 +26,18 @@ private slots:
         QTest::addColumn<QString>("expected");
         const TInterLang l;
         QTest::newRow("first") << l.CaptionAddQuest << "++Quest";
-        QTest::newRow("misspelt key, right text") << l.HintRightAnser
-                                                  << "Set right or wrong selected answer (Ctrl+Num+)";
-        QTest::newRow("chages kept") << l.HintSaveQuest << "Save chages in selected question (Ctrl+U)";
+        QTest::newRow("misspelt key, right text")
+            << l.HintRightAnser << "Set right or wrong selected answer (Ctrl+Num+)";
+        QTest::newRow("chages kept")
+            << l.HintSaveQuest << "Save chages in selected question (Ctrl+U)";
         QTest::newRow("new caption") << l.CaptionMenuNew << "&New";
         QTest::newRow("new hint") << l.HintMenuNew << "Create new empty test";
         QTest::newRow("open caption") << l.CaptionMenuOpen << "&Open...";
         QTest::newRow("open hint") << l.HintMenuOpen << "Open existing test in XML format";
         QTest::newRow("plugins heading") << l.CMInstalledPlugins << "<< Plugins >>";
-        QTest::newRow("overview hint")
-            << l.CaptionListFull
-            << "Here displayed all question with pointing to their answers (10 first chars of each)";
+        QTest::newRow("overview hint") << l.CaptionListFull
+                                       << "Here displayed all question with pointing to their "
+                                          "answers (10 first chars of each)";
         QTest::newRow("alert 2") << l.TextAlert2
                                  << "Menu item Options->Only one right answer\r\nmust be checked! "
                                     "Examine your test!";

@@ -7,7 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TQuest> quest(const QString& text, const QList<QPair<QString, bool>>& answers)
 {
@@ -109,17 +110,17 @@ private slots:
             << QString::fromUtf8("Сколько будет два плюс два?")
             << QString::fromUtf8("Сколько будет д");
         // 14 letters then an emoji: the emoji is the 15th character and stays whole.
-        QTest::newRow("emoji as 15th character")
-            << QString::fromUtf8("abcdefghijklmn\U0001F600xyz")
-            << QString::fromUtf8("abcdefghijklmn\U0001F600");
-        QTest::newRow("emoji never split") << QString::fromUtf8(
-            "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
-            "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")
-                                           << QString::fromUtf8(
-                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
-                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
-                                                  "\U0001F600\U0001F600\U0001F600\U0001F600"
-                                                  "\U0001F600\U0001F600\U0001F600");
+        QTest::newRow("emoji as 15th character") << QString::fromUtf8("abcdefghijklmn\U0001F600xyz")
+                                                 << QString::fromUtf8("abcdefghijklmn\U0001F600");
+        QTest::newRow("emoji never split")
+            << QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600")
+            << QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600\U0001F600");
         QTest::newRow("line break kept") << "ab\ncd"
                                          << "ab\ncd";
         QTest::newRow("empty") << ""
@@ -136,7 +137,8 @@ private slots:
     void overviewLinesInTestOrder()
     {
         TQuestList list;
-        list.append(quest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
+        list.append(
+            quest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
         list.append(quest("No answers", {}));
         list.append(quest("Q3", {{"x", false}}));
         OverviewModel overview(&list);
@@ -178,10 +180,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         QTest::newRow("has one") << "a" + sep << "a" + sep;
-        QTest::newRow("lacks one") << "a" << "a" + sep;
+        QTest::newRow("lacks one") << "a"
+                                   << "a" + sep;
         QTest::newRow("empty") << "" << sep;
-        QTest::newRow("non-Latin last character") << QString::fromUtf8("папка")
-                                                  << QString::fromUtf8("папка") + sep;
+        QTest::newRow("non-Latin last character")
+            << QString::fromUtf8("папка") << QString::fromUtf8("папка") + sep;
     }
 
     void addTrailingDelimiter()
@@ -193,8 +196,8 @@ private slots:
 
     void programFolderIsTheExecutablesFolder()
     {
-        QCOMPARE(ProgramFolder(),
-                 AddTrailingDelimiter(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
+        QCOMPARE(ProgramFolder(), AddTrailingDelimiter(QDir::toNativeSeparators(
+                                      QCoreApplication::applicationDirPath())));
         SetProgramFolderForTesting(QStringLiteral("/tmp/elsewhere"));
         QCOMPARE(ProgramFolder(), QStringLiteral("/tmp/elsewhere/"));
         SetProgramFolderForTesting(QString());

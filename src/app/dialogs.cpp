@@ -5,7 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 
 class QtDialogs final : public UserDialogs
 {

@@ -19,17 +19,19 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 
-namespace {
+namespace
+{
 
 // The reference layout's fonts, with the closest common fonts as fall-backs.
 QFont windowFont()
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("Sans Serif")});
+    f.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     f.setPixelSize(11);
     return f;
 }
@@ -119,8 +121,8 @@ void TfmMain::createComponents()
     btDelAnswer = place(new QPushButton(client), "btDelAnswer", 287, 332, 65, 25);
     btSaveAnswer = place(new QPushButton(client), "btSaveAnswer", 358, 332, 40, 25);
     btSetRight = place(new QPushButton(client), "btSetRight", 404, 332, 35, 25);
-    for (QPushButton* b : {btAddQuest, btDelQuest, btSaveQuest, btAddAnswer, btDelAnswer,
-                           btSaveAnswer, btSetRight})
+    for (QPushButton* b :
+         {btAddQuest, btDelQuest, btSaveQuest, btAddAnswer, btDelAnswer, btSaveAnswer, btSetRight})
         b->setAutoDefault(false);
 
     moText = place(new QPlainTextEdit(client), "moText", 8, 363, 431, 89);
@@ -284,7 +286,7 @@ int TfmMain::selectedAnswerIndex() const
 
 void TfmMain::selectQuest(int index)
 {
-    m_selectingQuest = true;
+    const QScopedValueRollback guard(m_selectingQuest, true);
     QItemSelectionModel* sel = lbxQuests->selectionModel();
     if (index < 0) {
         sel->clear();
@@ -293,7 +295,14 @@ void TfmMain::selectQuest(int index)
         sel->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
         lbxQuests->scrollTo(mi);
     }
-    m_selectingQuest = false;
+}
+
+void TfmMain::removeQuest(int index)
+{
+    // The view would move the selection to a neighbour; no question stays selected.
+    const QScopedValueRollback guard(m_selectingQuest, true);
+    questList->remove(index);
+    lbxQuests->selectionModel()->clear();
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
@@ -304,9 +313,9 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
             lbxAnswersKeyUp(key);
         else
             moTextKeyUp(key);
-        // The key's ordinary effect is not suppressed, but the main window's
-        // own key-up must not run the command a second time.
-        key->accept();
+        // The key's ordinary effect is not suppressed; when the control passes
+        // the release on to the window, the window must not run it again.
+        m_handledKeyRelease = key;
         return false;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -316,8 +325,9 @@ void TfmMain::keyReleaseEvent(QKeyEvent* event)
 {
     // The window's own key-up acts only when no control holds the focus.
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == this)
+    if (event != m_handledKeyRelease && (!focus || focus == this))
         moTextKeyUp(event);
+    m_handledKeyRelease = nullptr;
     QMainWindow::keyReleaseEvent(event);
 }
 

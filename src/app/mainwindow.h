@@ -86,6 +86,8 @@ public:
     int selectedAnswerIndex() const;
     // Selects a question (-1 for none) without running the question view refresh.
     void selectQuest(int index);
+    // Removes a question; the selection is cleared without a refresh.
+    void removeQuest(int index);
 
     // --- start-up (mainwindow.cpp) ---
     void FormCreate();
@@ -154,4 +156,6 @@ private:
     void runKeyCommand(int command);
     // True while a command changes the question selection itself.
     bool m_selectingQuest = false;
+    // The last key release a control's filter has handled.
+    const QEvent* m_handledKeyRelease = nullptr;
 };

@@ -80,8 +80,7 @@ void TfmMain::btDelQuestClick()
         return;
     // The answer view refers to this question's answers: empty it first.
     lbxAnswers->clear();
-    questList->remove(i);
-    selectQuest(-1);
+    removeQuest(i);
     lbxQuestsClick();
 }
 
@@ -144,6 +143,7 @@ void TfmMain::btSetRightClick()
 
 void TfmMain::mmOneRightClick()
 {
+    mmOneRight->setChecked(!mmOneRight->isChecked());
     lbxQuestsClick();
 }
 
@@ -180,16 +180,16 @@ void TfmMain::moTextKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(),
-                                          event->nativeScanCode(), KeyPlace::Editor)));
+    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
+                                          KeyPlace::Editor)));
 }
 
 void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(),
-                                          event->nativeScanCode(), KeyPlace::AnswerList)));
+    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
+                                          KeyPlace::AnswerList)));
 }
 
 void TfmMain::RefreshOverview()

@@ -1,8 +1,8 @@
 // Putting the texts of the text table on the windows.
 #include "mainwindow.h"
 
-#include "accesskeys.h"
 #include "aboutplugins.h"
+#include "accesskeys.h"
 #include "globals.h"
 #include "interlang.h"
 #include "lister.h"
@@ -17,7 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 const char kCaptionProperty[] = "vorkelCaption";
 

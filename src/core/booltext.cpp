@@ -3,7 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 // Optional blanks, optional sign, digits with an optional fraction after the
 // locale's decimal separator, an optional exponent, optional blanks; nothing else.

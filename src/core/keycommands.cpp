@@ -1,6 +1,7 @@
 #include "keycommands.h"
 
-namespace {
+namespace
+{
 
 // X11 key codes of the keys (evdev code + 8), the same on every layout.
 struct PhysicalKey {

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr int kOverviewChars = 15;
 }
 
