@@ -1,0 +1,30 @@
+// The three choices remembered from one run to the next, kept in section
+// "tester" of vorkel.ini in the program folder: whether the answer overview is
+// shown (ViewList), the one-right option (OneRight) and the interface language
+// (Language, the caption of its Language menu item).
+//
+// A missing file, section or key reads as the key's default. A ViewList or
+// OneRight value that is no truth value (see booltext.h) reads as the key's
+// default as well: the program never writes one, so it can only come from a
+// hand-edited file, and start-up goes on as if the key were missing.
+#pragma once
+
+#include <QString>
+
+// ProgramFolder() followed by "vorkel.ini".
+QString SettingsFilePath();
+
+// What the main window's creation takes from the settings file.
+struct StartSettings {
+    bool oneRight = true;
+    QString language;
+};
+StartSettings ReadStartSettingsFile();
+
+// Read at the main window's first activation.
+bool ReadViewListSetting();
+
+// Writes ViewList, OneRight and Language in this order, one key at a time.
+// Stops at the first failure, which error describes; keys written before it
+// stay written.
+bool WriteSettingsFile(bool viewList, bool oneRight, const QString& language, QString* error);

@@ -1,0 +1,321 @@
+// The settings file across a run, the exit query and the about message.
+#include "appinfo.h"
+#include "booltext.h"
+#include "fakedialogs.h"
+#include "interlang.h"
+#include "lister.h"
+#include "model.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace
+{
+
+const QString FixedFailure = QStringLiteral("Some errors! Connect to developer!");
+const QString ExitQuestion = QStringLiteral("Warning!|Are you sure to exit?");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(content), content.size());
+}
+
+void activate(QWidget* window)
+{
+    QEvent event(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+// A program folder of the test's own, kept after the windows are gone so that
+// what they wrote can be read.
+struct ProgramFolderFixture {
+    QTemporaryDir dir;
+    QString ini() const { return dir.filePath(QStringLiteral("vorkel.ini")); }
+    QString path() const { return dir.path(); }
+};
+
+} // namespace
+
+class TestGuiSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartWithoutSettingsFile();
+    void oneRightAtStart_data();
+    void oneRightAtStart();
+    void viewListFalseStartsHidden();
+    void secondActivationReadsNothing_data();
+    void secondActivationReadsNothing();
+    void exitQueryNoKeepsEverything_data();
+    void exitQueryNoKeepsEverything();
+    void closingWritesChoices_data();
+    void closingWritesChoices();
+    void otherSectionsSurviveExit();
+    void writeFailureGivesFixedMessageOnce_data();
+    void writeFailureGivesFixedMessageOnce();
+    void aboutShowsTitleThenAboutText();
+};
+
+void TestGuiSession::firstStartWithoutSettingsFile()
+{
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    auto windows = std::make_unique<WindowsFixture>(folder.path());
+    TfmMain* m = windows->main();
+    QVERIFY(m->mmOneRight->isChecked());
+    QVERIFY(m->mmLangDefault->isChecked());
+    QVERIFY(!fmLister->isVisible());
+
+    activate(m);
+    QVERIFY(fmLister->isVisible());
+    QVERIFY(m->mmViewList->isChecked());
+    QVERIFY(!m->FirstActivation);
+    QVERIFY(!QFile::exists(folder.ini()));
+
+    windows.reset();
+    QCOMPARE(readAll(folder.ini()),
+             QByteArray("[tester]\nViewList=True\nOneRight=True\nLanguage=English (default)\n"));
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(dialogs.questions.isEmpty());
+}
+
+void TestGuiSession::oneRightAtStart_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("tRuE") << QByteArray("tRuE") << true;
+    QTest::newRow("FALSE") << QByteArray("FALSE") << false;
+    QTest::newRow("garbage falls back to on") << QByteArray("sometimes") << true;
+}
+
+void TestGuiSession::oneRightAtStart()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, checked);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    writeAll(folder.ini(), "[tester]\r\nOneRight=" + value + "\r\n");
+    {
+        WindowsFixture windows(folder.path());
+        QCOMPARE(windows.main()->mmOneRight->isChecked(), checked);
+        // Start-up says nothing, whatever the file holds.
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+    QVERIFY(readAll(folder.ini()).contains("OneRight=" + BoolToText(checked).toUtf8()));
+}
+
+void TestGuiSession::viewListFalseStartsHidden()
+{
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    WindowsFixture windows(folder.path());
+    activate(windows.main());
+    QVERIFY(!fmLister->isVisible());
+    QVERIFY(!windows.main()->mmViewList->isChecked());
+    QVERIFY(!windows.main()->FirstActivation);
+}
+
+void TestGuiSession::secondActivationReadsNothing_data()
+{
+    QTest::addColumn<bool>("byEvent");
+    QTest::newRow("activation event") << true;
+    QTest::newRow("handler called") << false;
+}
+
+void TestGuiSession::secondActivationReadsNothing()
+{
+    QFETCH(bool, byEvent);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    WindowsFixture windows(folder.path());
+    TfmMain* m = windows.main();
+    activate(m);
+    QVERIFY(!fmLister->isVisible());
+
+    // The file now asks for the overview; a later activation must not look.
+    writeAll(folder.ini(), "[tester]\nViewList=True\n");
+    if (byEvent)
+        activate(m);
+    else
+        m->FormActivate();
+    QVERIFY(!fmLister->isVisible());
+    QVERIFY(!m->mmViewList->isChecked());
+
+    // Nor does it undo what the user chose since.
+    m->mmViewList->trigger();
+    QVERIFY(fmLister->isVisible());
+    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    if (byEvent)
+        activate(m);
+    else
+        m->FormActivate();
+    QVERIFY(fmLister->isVisible());
+}
+
+void TestGuiSession::exitQueryNoKeepsEverything_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("close box") << false;
+    QTest::newRow("File > Exit") << true;
+}
+
+void TestGuiSession::exitQueryNoKeepsEverything()
+{
+    QFETCH(bool, byMenu);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    WindowsFixture windows(folder.path());
+    TfmMain* m = windows.main();
+    m->show();
+    activate(m);
+    m->moText->setPlainText(QStringLiteral("What is two and two?"));
+    m->btAddQuestClick();
+    const auto closeMain = [&] {
+        if (byMenu)
+            m->mmExit->trigger();
+        else
+            m->close();
+    };
+
+    dialogs.yesNoAnswers << false;
+    closeMain();
+    QCOMPARE(dialogs.questions, QStringList{ExitQuestion});
+    QVERIFY(m->isVisible());
+    QVERIFY(fmLister->isVisible());
+    QCOMPARE(m->questList->count(), 1);
+    QVERIFY(!QFile::exists(folder.ini()));
+
+    // Asked again at the next close, whether or not anything changed.
+    dialogs.yesNoAnswers << true;
+    closeMain();
+    QCOMPARE(dialogs.questions, (QStringList{ExitQuestion, ExitQuestion}));
+    QVERIFY(!m->isVisible());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestGuiSession::closingWritesChoices_data()
+{
+    QTest::addColumn<bool>("hideOverview");
+    QTest::addColumn<bool>("switchOneRight");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("overview shown")
+        << false << false
+        << QByteArray("[tester]\nViewList=True\nOneRight=True\nLanguage=English (default)\n");
+    QTest::newRow("overview hidden, one right off")
+        << true << true
+        << QByteArray("[tester]\nViewList=False\nOneRight=False\nLanguage=English (default)\n");
+}
+
+void TestGuiSession::closingWritesChoices()
+{
+    QFETCH(bool, hideOverview);
+    QFETCH(bool, switchOneRight);
+    QFETCH(QByteArray, written);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    {
+        WindowsFixture windows(folder.path());
+        TfmMain* m = windows.main();
+        m->show();
+        activate(m);
+        if (hideOverview)
+            m->mmViewList->trigger();
+        if (switchOneRight)
+            m->mmOneRight->setChecked(false);
+        QCOMPARE(m->mmViewList->isChecked(), !hideOverview);
+        QVERIFY(m->close());
+    }
+    QCOMPARE(readAll(folder.ini()), written);
+
+    // The next run starts with what was written.
+    WindowsFixture windows(folder.path());
+    QCOMPARE(windows.main()->mmOneRight->isChecked(), !switchOneRight);
+    activate(windows.main());
+    QCOMPARE(fmLister->isVisible(), !hideOverview);
+}
+
+void TestGuiSession::otherSectionsSurviveExit()
+{
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    writeAll(folder.ini(), "; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
+                           "[tester]\r\nViewList=False\r\nWidth=447\r\n");
+    {
+        WindowsFixture windows(folder.path());
+        activate(windows.main());
+    }
+    QCOMPARE(readAll(folder.ini()),
+             QByteArray("; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
+                        "[tester]\r\nViewList=False\r\nWidth=447\r\nOneRight=True\r\n"
+                        "Language=English (default)\r\n"));
+}
+
+void TestGuiSession::writeFailureGivesFixedMessageOnce_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("iniIsFolder");
+    // Ways to make the write fail that hold for every user, root included.
+    QTest::newRow("vorkel.ini is a folder") << QString() << true;
+    QTest::newRow("program folder under a regular file") << "plain.txt/bin" << false;
+}
+
+void TestGuiSession::writeFailureGivesFixedMessageOnce()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(bool, iniIsFolder);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    writeAll(folder.dir.filePath(QStringLiteral("plain.txt")), "x");
+    if (iniIsFolder)
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("vorkel.ini")));
+    const QString programPath =
+        programFolder.isEmpty() ? folder.path() : folder.dir.filePath(programFolder);
+
+    auto windows = std::make_unique<WindowsFixture>(programPath);
+    activate(windows->main());
+    QVERIFY(windows->main()->mmOneRight->isChecked());
+    QVERIFY(dialogs.messages.isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("vorkel\\.ini")));
+    windows.reset();
+    QCOMPARE(dialogs.messages, QStringList{FixedFailure});
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(readAll(folder.dir.filePath(QStringLiteral("plain.txt"))), QByteArray("x"));
+}
+
+void TestGuiSession::aboutShowsTitleThenAboutText()
+{
+    FakeDialogs dialogs;
+    WindowsFixture windows;
+    windows.main()->mmAbout->trigger();
+    QCOMPARE(dialogs.messages.size(), 1);
+    const QString shown = dialogs.messages.first();
+    QCOMPARE(shown, ApplicationTitle() + "\r\n" + Lang->TextAbout);
+    // Title, then maker, terms of use and support, one to a line.
+    const QStringList lines = shown.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.first(), QStringLiteral("Vorkel 1.0 beta 3"));
+    for (const QString& line : lines)
+        QVERIFY(!line.trimmed().isEmpty());
+}
+
+QTEST_MAIN(TestGuiSession)
+#include "tst_gui_session.moc"
