@@ -200,6 +200,7 @@ class TestLangMenu : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void menuListsLanguageFiles();
     void pickLoadsItsFile_data();
     void pickLoadsItsFile();
@@ -232,6 +233,13 @@ void TestLangMenu::initTestCase()
     QVERIFY(writeFile(lang + "Upper.LNG", "[language]\n"));
     QVERIFY(writeFile(lang + "notes.txt", "[language]\n"));
     QVERIFY(writeFile(lang + "Deutsch.lng.bak", "[language]\n"));
+}
+
+// Each test starts without remembered settings: every run writes the checked
+// language at exit, and the next start would select it again.
+void TestLangMenu::init()
+{
+    QFile::remove(m_root.filePath("vorkel.ini"));
 }
 
 void TestLangMenu::menuListsLanguageFiles()

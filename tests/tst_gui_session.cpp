@@ -67,6 +67,8 @@ private slots:
     void writeFailureGivesFixedMessageOnce_data();
     void writeFailureGivesFixedMessageOnce();
     void aboutShowsTitleThenAboutText();
+    void rememberedLanguage_data();
+    void rememberedLanguage();
 };
 
 void TestGuiSession::firstStartWithoutSettingsFile()
@@ -315,6 +317,41 @@ void TestGuiSession::aboutShowsTitleThenAboutText()
     QCOMPARE(lines.first(), QStringLiteral("Vorkel 1.0 beta 3"));
     for (const QString& line : lines)
         QVERIFY(!line.trimmed().isEmpty());
+}
+
+void TestGuiSession::rememberedLanguage_data()
+{
+    QTest::addColumn<QByteArray>("remembered");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("exitQuestion");
+    QTest::newRow("file present") << QByteArray("Deutsch") << "Deutsch"
+                                  << "Achtung!|Wirklich beenden?";
+    QTest::newRow("file removed") << QByteArray("Klingon") << "English (default)" << ExitQuestion;
+}
+
+void TestGuiSession::rememberedLanguage()
+{
+    QFETCH(QByteArray, remembered);
+    QFETCH(QString, checked);
+    QFETCH(QString, exitQuestion);
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("lang")));
+    writeAll(folder.dir.filePath(QStringLiteral("lang/Deutsch.lng")),
+             "[language]\nTextExitQuery=Wirklich beenden?\nTextExitWarning=Achtung!\n");
+    writeAll(folder.ini(), "[tester]\nLanguage=" + remembered + "\n");
+    {
+        WindowsFixture windows(folder.path());
+        TfmMain* m = windows.main();
+        QCOMPARE(m->CheckedLanguageName(), checked);
+        // The start still ends with an empty test.
+        QCOMPARE(m->questList->count(), 0);
+        m->show();
+        QVERIFY(m->close());
+        QCOMPARE(dialogs.questions, QStringList{exitQuestion});
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+    QVERIFY(readAll(folder.ini()).contains("Language=" + checked.toUtf8() + "\n"));
 }
 
 QTEST_MAIN(TestGuiSession)
