@@ -75,6 +75,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     createMenus();
     createFileDialogs();
     FormCreate();
+    // The editing box is the first control of the tab order: typing starts there.
+    moText->setFocus();
     // Client area 447 x 475 below the menu bar, not resizable.
     setFixedSize(447, 475 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
