@@ -393,6 +393,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
+        // Keeps the first activation from showing the overview as the settings ask.
+        m->FirstActivation = false;
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
         m->mmViewList->trigger();
