@@ -3,6 +3,7 @@
 #include "appinfo.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace
@@ -37,7 +38,11 @@ public:
         prepare(dialog, spec);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
-        return dialog.exec() == QDialog::Accepted ? first(dialog) : QString();
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QString path = first(dialog);
+        // A name that exists as typed is opened as typed.
+        return QFileInfo::exists(path) ? path : withDefaultSuffix(path, spec);
     }
 
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
@@ -46,7 +51,20 @@ public:
         prepare(dialog, spec);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        return dialog.exec() == QDialog::Accepted ? first(dialog) : QString();
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted)
+                return QString();
+            const QString typed = first(dialog);
+            const QString path = withDefaultSuffix(typed, spec);
+            // The dialog asked about the name as typed; the completed name may
+            // be another, existing file.
+            if (path == typed || !QFileInfo::exists(path) ||
+                QMessageBox::question(
+                    parent, spec.title,
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                        .arg(QFileInfo(path).fileName())) == QMessageBox::Yes)
+                return path;
+        }
     }
 
 private:
@@ -57,6 +75,16 @@ private:
             dialog.selectNameFilter(spec.filters.first());
         dialog.setDefaultSuffix(spec.defaultSuffix);
         dialog.setOption(QFileDialog::ReadOnly, false);
+    }
+
+    // Desktop dialogs may ignore the default suffix; add it to a name typed
+    // without an extension.
+    static QString withDefaultSuffix(const QString& path, const FileDialogSpec& spec)
+    {
+        if (path.isEmpty() || spec.defaultSuffix.isEmpty() ||
+            QFileInfo(path).fileName().contains(u'.'))
+            return path;
+        return path + u'.' + spec.defaultSuffix;
     }
 
     static QString first(const QFileDialog& dialog)

@@ -5,6 +5,7 @@
 #include "interlang.h"
 #include "model.h"
 #include "programfolder.h"
+#include "testfile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,42 @@ void TfmMain::mmNewClick()
 
 void TfmMain::mmOpenClick()
 {
+    const QString path = Dialogs().openFileName(this, odOpen);
+    if (path.isEmpty()) {
+        RefreshOverview();
+        return;
+    }
+    NewTest();
+    TestFileRead read = ReadTestFile(path);
+    if (read.hasTitle)
+        edTitle->setText(read.title);
+    // One model notification for the whole test, however many questions it has.
+    questList->appendAll(std::move(read.quests));
+    // Also after a read that stopped early, so the overview always lists what
+    // the question list holds.
     RefreshOverview();
+    switch (read.end) {
+    case TestFileEnd::Complete:
+        break;
+    case TestFileEnd::NoQuestions:
+        Dialogs().message(this, Lang->TextAlert3);
+        break;
+    case TestFileEnd::QuestionWithoutAnswers:
+        Dialogs().message(this, Lang->TextAlert4);
+        break;
+    case TestFileEnd::Failed:
+        Dialogs().error(this, read.error);
+        break;
+    }
 }
 
-void TfmMain::mmSaveClick() {}
+void TfmMain::mmSaveClick()
+{
+    sdSave.initialFolder = ProgramFolder();
+    const QString path = Dialogs().saveFileName(this, sdSave);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteTestFile(path, edTitle->text(), *questList, &error))
+        Dialogs().error(this, error);
+}
