@@ -165,6 +165,32 @@ private:
     QHash<QString, quint64> m_lengths;
 };
 
+// The name of the first general entity reference in text that is neither
+// predefined, a character reference, nor declared; empty when there is none.
+QString firstUndeclaredReference(QStringView text, const QXmlStreamEntityDeclarations& declared)
+{
+    static const QStringList predefined = {QStringLiteral("amp"), QStringLiteral("lt"),
+                                           QStringLiteral("gt"), QStringLiteral("quot"),
+                                           QStringLiteral("apos")};
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'&', i)) >= 0) {
+        const qsizetype semicolon = text.indexOf(u';', i + 1);
+        if (semicolon < 0)
+            break;
+        const QStringView name = text.sliced(i + 1, semicolon - i - 1);
+        i = semicolon + 1;
+        if (name.isEmpty() || name.startsWith(u'#') || predefined.contains(name) ||
+            name.contains(u' ') || name.contains(u'<') || name.contains(u'&'))
+            continue;
+        bool known = false;
+        for (const auto& d : declared)
+            known = known || d.name() == name;
+        if (!known)
+            return name.toString();
+    }
+    return {};
+}
+
 } // namespace
 
 QString XmlErrorMessage(const QByteArray& data, const QString& reason, qint64 line)
@@ -219,16 +245,26 @@ qint64 FindInvalidUtf8Line(const QByteArray& data)
 QString CheckEntityDeclarations(const QXmlStreamReader& reader, const QByteArray& data)
 {
     const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
-    if (declarations.isEmpty())
-        return {};
     for (const auto& d : declarations) {
         if (!d.systemId().isEmpty() || !d.publicId().isEmpty())
             return QStringLiteral("The file declares the external entity '%1'; external entities "
                                   "are never read.")
                 .arg(d.name());
     }
+    const bool externalSubset = !reader.dtdSystemId().isEmpty() || !reader.dtdPublicId().isEmpty();
+    if (declarations.isEmpty() && !externalSubset)
+        return {};
+    const QString text = decodeDocument(data);
+    if (externalSubset) {
+        // The parser drops a reference to an entity it has no declaration for
+        // when it stands in an attribute; such a text would silently lose a part.
+        if (const QString name = firstUndeclaredReference(text, declarations); !name.isEmpty())
+            return QStringLiteral("Entity '%1' is not declared in the file; external "
+                                  "declarations are never read.")
+                .arg(name);
+    }
     ExpansionCounter counter(declarations);
-    const quint64 expanded = counter.referencedLength(decodeDocument(data));
+    const quint64 expanded = counter.referencedLength(text);
     const quint64 limit = quint64(data.size()) * 8 + (quint64(1) << 20);
     if (expanded > limit)
         return QStringLiteral("Entity references would expand this file to more than %1 "

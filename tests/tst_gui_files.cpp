@@ -1,0 +1,282 @@
+// File > New, Open and Save, driven through the main window with the dialogs
+// answered by the test.
+#include "fakedialogs.h"
+#include "windowsfixture.h"
+
+#include "interlang.h"
+#include "lister.h"
+#include "model.h"
+#include "overview.h"
+#include "programfolder.h"
+#include "testsummary.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// Types a question and its answers into the editor; marks answer `right` (-1: none).
+void typeQuestion(TfmMain* m, const QString& text, const QStringList& answers, int right = -1)
+{
+    m->moText->setPlainText(text);
+    m->btAddQuest->click();
+    for (const QString& a : answers) {
+        m->moText->setPlainText(a);
+        m->btAddAnswer->click();
+    }
+    if (right >= 0) {
+        m->lbxAnswers->setCurrentRow(right);
+        m->btSetRight->click();
+    }
+}
+
+void expectBareEditor(TfmMain* m)
+{
+    QCOMPARE(m->selectedQuestIndex(), -1);
+    QCOMPARE(m->lbxAnswers->count(), 0);
+    QVERIFY(m->moText->toPlainText().isEmpty());
+    QCOMPARE(m->lbQuests->text(), Lang->CaptionlbQuests);
+    QCOMPARE(m->lbAnswers->text(), Lang->CaptionlbAnswers);
+}
+
+} // namespace
+
+class TestGuiFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newDiscardsTheTest()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        m->edTitle->setText(QStringLiteral("unsaved"));
+        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        m->moText->setPlainText(QStringLiteral("draft"));
+        m->mmNew->trigger();
+        QVERIFY(m->edTitle->text().isEmpty());
+        QCOMPARE(m->questList->count(), 0);
+        QCOMPARE(fmLister->overview()->rowCount(), 0);
+        expectBareEditor(m);
+        QVERIFY(dialogs.messages.isEmpty() && dialogs.questions.isEmpty());
+    }
+
+    void typedTestSavesAsTheExampleFile()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        m->edTitle->setText(QStringLiteral("Sample test"));
+        typeQuestion(m, QStringLiteral("2 + 2 = ?"),
+                     {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, 1);
+        typeQuestion(m, QStringLiteral("Capital of France?"),
+                     {QStringLiteral("Paris"), QStringLiteral("Lyon")}, 0);
+        const int selected = m->selectedQuestIndex();
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.xtest"));
+        dialogs.saveAnswers << path;
+        m->mmSave->trigger();
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(u'\n')));
+        QCOMPARE(readAll(path), readAll(kSample));
+        // The dialog as the save dialog component describes it, in the program folder.
+        QCOMPARE(dialogs.saveSpecs.size(), 1);
+        const FileDialogSpec& spec = dialogs.saveSpecs[0];
+        QCOMPARE(spec.title, QStringLiteral("Save Test to..."));
+        QCOMPARE(spec.defaultSuffix, QStringLiteral("xtest"));
+        QCOMPARE(spec.initialFolder, ProgramFolder());
+        QVERIFY(spec.filters.value(0).contains(QStringLiteral("*.xtest")));
+        // Saving changes nothing in the editor.
+        QCOMPARE(m->selectedQuestIndex(), selected);
+        QCOMPARE(m->questList->count(), 2);
+    }
+
+    void saveCancelledWritesNothing()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        w.main()->mmSave->trigger();
+        QCOMPARE(dialogs.saveSpecs.size(), 1);
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void saveFailureShowsTheReason()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, QStringLiteral("plain"), "x");
+        dialogs.saveAnswers << file + QStringLiteral("/test.xtest");
+        m->mmSave->trigger();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].contains(QStringLiteral("Cannot write")),
+                 qPrintable(dialogs.errors[0]));
+        QCOMPARE(m->questList->count(), 1);
+    }
+
+    void openReadsTheFile()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        typeQuestion(m, QStringLiteral("old question"), {QStringLiteral("old answer")});
+        dialogs.openAnswers << kSample;
+        m->mmOpen->trigger();
+        QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
+        QCOMPARE(m->edTitle->text(), QStringLiteral("Sample test"));
+        QCOMPARE(Summary(m->questList->quests()), Summary(SampleQuests()));
+        QCOMPARE(fmLister->overview()->rowCount(), 5);
+        expectBareEditor(m);
+        QCOMPARE(dialogs.openSpecs.size(), 1);
+        QCOMPARE(dialogs.openSpecs[0].title, QStringLiteral("Open XML Test from..."));
+        QCOMPARE(dialogs.openSpecs[0].initialFolder, ProgramFolder());
+    }
+
+    void openCancelledKeepsTheTest()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        m->edTitle->setText(QStringLiteral("kept"));
+        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        m->mmOpen->trigger();
+        QCOMPARE(m->edTitle->text(), QStringLiteral("kept"));
+        QCOMPARE(Summary(m->questList->quests()), QStringLiteral("q: -a"));
+        QCOMPARE(fmLister->overview()->rowCount(), 1);
+    }
+
+    // Each row: the file, the message shown (plain box) or error (error box),
+    // and what the editor holds afterwards.
+    void openStopsEarly_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("quests");
+        QTest::addColumn<int>("overviewRows");
+        const QByteArray q1 = "<quest questtext='Q1'><answer><answertext>a</answertext>"
+                              "<isright>True</isright></answer></quest>";
+        QTest::newRow("no questions")
+            << QByteArray("<testing title='T'/>") << QStringLiteral("TextAlert3") << QString()
+            << QString() << QString() << 0;
+        QTest::newRow("question without answers")
+            << "<testing title='T'>" + q1 + "<quest questtext='Q2'/></testing>"
+            << QStringLiteral("TextAlert4") << QString() << QStringLiteral("T")
+            << QStringLiteral("Q1: +a") << 1;
+        QTest::newRow("bad right flag")
+            << "<testing title='T'>" + q1 +
+                   "<quest questtext='Q2'><answer><answertext>b</answertext><isright>1</isright>"
+                   "</answer><answer><answertext>c</answertext><isright>maybe</isright>"
+                   "</answer></quest></testing>"
+            << QString() << QStringLiteral("'maybe' is not a valid boolean value")
+            << QStringLiteral("T") << QStringLiteral("Q1: +a ; Q2: +b") << 2;
+        QTest::newRow("not well-formed")
+            << "<testing title='T'>" + q1 << QString()
+            << QStringLiteral("Premature end of document.\nLine: 1\n<testing title='T'><quest "
+                              "questtext='Q1'")
+            << QString() << QString() << 0;
+    }
+
+    void openStopsEarly()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, message);
+        QFETCH(QString, error);
+        QFETCH(QString, title);
+        QFETCH(QString, quests);
+        QFETCH(int, overviewRows);
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        m->edTitle->setText(QStringLiteral("previous"));
+        typeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
+        QTemporaryDir dir;
+        dialogs.openAnswers << writeFile(dir, QStringLiteral("t.xtest"), xml);
+        m->mmOpen->trigger();
+
+        const QString expectedMessage = message == u"TextAlert3"   ? Lang->TextAlert3
+                                        : message == u"TextAlert4" ? Lang->TextAlert4
+                                                                   : QString();
+        QCOMPARE(dialogs.messages,
+                 expectedMessage.isEmpty() ? QStringList() : QStringList{expectedMessage});
+        QCOMPARE(dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(m->edTitle->text(), title);
+        QCOMPARE(Summary(m->questList->quests()), quests);
+        // The overview lists what the question list holds, also after a stop.
+        QCOMPARE(fmLister->overview()->rowCount(), overviewRows);
+        expectBareEditor(m);
+    }
+
+    void openMissingFileLeavesAnEmptyTest()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        QTemporaryDir dir;
+        dialogs.openAnswers << dir.filePath(QStringLiteral("absent.xtest"));
+        m->mmOpen->trigger();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors[0].contains(QStringLiteral("absent.xtest")));
+        QCOMPARE(m->questList->count(), 0);
+        QVERIFY(m->edTitle->text().isEmpty());
+    }
+
+    void lineBreaksSurviveSaveAndOpen()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w;
+        TfmMain* m = w.main();
+        const QString question = QStringLiteral("Line one\nline two\n\n  indented");
+        const QString answer = QStringLiteral("first\nsecond");
+        m->edTitle->setText(QStringLiteral("Мой тест 😀 & <co>"));
+        typeQuestion(m, question, {answer, QStringLiteral(" ")}, 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("breaks.xtest"));
+        dialogs.saveAnswers << path;
+        m->mmSave->trigger();
+        const QString before = Summary(m->questList->quests());
+        m->mmNew->trigger();
+        dialogs.openAnswers << path;
+        m->mmOpen->trigger();
+        QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
+        QCOMPARE(m->edTitle->text(), QStringLiteral("Мой тест 😀 & <co>"));
+        QCOMPARE(Summary(m->questList->quests()), before);
+        QCOMPARE(m->questList->at(0)->Text, question);
+    }
+};
+
+QTEST_MAIN(TestGuiFiles)
+#include "tst_gui_files.moc"
