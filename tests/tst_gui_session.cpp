@@ -244,6 +244,8 @@ void TestGuiSession::closingWritesChoices()
             m->mmOneRight->setChecked(false);
         QCOMPARE(m->mmViewList->isChecked(), !hideOverview);
         QVERIFY(m->close());
+        // Quitting closes the remaining windows before the main window goes.
+        fmLister->close();
     }
     QCOMPARE(readAll(folder.ini()), written);
 

@@ -14,6 +14,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -156,6 +158,9 @@ private:
     void runKeyCommand(int command);
     // True while a command changes the question selection itself.
     bool m_selectingQuest = false;
+    // Whether the overview was shown when the exit was confirmed: on quitting,
+    // the application closes the overview before this window is destroyed.
+    std::optional<bool> m_overviewShownAtExit;
     // The last key release a control's filter has handled.
     const QEvent* m_handledKeyRelease = nullptr;
 };

@@ -33,13 +33,15 @@ void TfmMain::FormActivate()
 void TfmMain::FormCloseQuery(bool& CanClose)
 {
     CanClose = Dialogs().askYesNo(this, Lang->TextExitQuery, Lang->TextExitWarning);
+    if (CanClose)
+        m_overviewShownAtExit = mmViewList->isChecked();
 }
 
 void TfmMain::FormDestroy()
 {
     QString error;
-    if (!WriteSettingsFile(mmViewList->isChecked(), mmOneRight->isChecked(), CheckedLanguageName(),
-                           &error)) {
+    const bool viewList = m_overviewShownAtExit.value_or(mmViewList->isChecked());
+    if (!WriteSettingsFile(viewList, mmOneRight->isChecked(), CheckedLanguageName(), &error)) {
         // The user sees the fixed message; the cause goes to the error output
         // for whoever the user connects with.
         qWarning("%s", qPrintable(error));
