@@ -1,9 +1,29 @@
 #include "aboutplugins.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+namespace
+{
+
+// List lines 13 pixels high, as in the reference layout.
+class LineHeightDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(13);
+        return size;
+    }
+};
+
+} // namespace
 
 TfmPlugins::TfmPlugins(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -19,10 +39,32 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     lbxPlugins = new QListWidget(this);
     lbxPlugins->setObjectName(QStringLiteral("lbxPlugins"));
     lbxPlugins->setUniformItemSizes(true);
+    lbxPlugins->setItemDelegate(new LineHeightDelegate(lbxPlugins));
+    lbxPlugins->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbxPlugins);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfmPlugins::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    connect(this, &TfmPlugins::closed, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec();
+}
+
+void TfmPlugins::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window minimised with its owner is hidden but still open.
+    if (!isVisible())
+        emit closed();
 }

@@ -12,4 +12,14 @@ public:
     explicit TfmPlugins(QWidget* owner);
 
     QListWidget* lbxPlugins;
+
+    // Shows the window modal to the whole program and returns once it is
+    // closed (closing only hides it).
+    void ShowModal();
+
+signals:
+    void closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 };

@@ -2,13 +2,89 @@
 // installed plugins window.
 #include "mainwindow.h"
 
+#include "aboutplugins.h"
+#include "appinfo.h"
 #include "globals.h"
+#include "interlang.h"
+#include "model.h"
+#include "pluginhost.h"
+#include "pluginwait.h"
 
-void TfmMain::ExpandPlugins() {}
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+namespace
+{
+
+QStringList pluginPaths()
+{
+    QStringList paths;
+    for (const QString& baseName : PluginNames)
+        paths << PluginPath(baseName);
+    return paths;
+}
+
+} // namespace
+
+void TfmMain::ExpandPlugins()
+{
+    PluginNames = ListPluginBaseNames(PluginsFolder());
+    const QStringList captions = GetPluginNames(pluginPaths());
+    for (int i = 0; i < PluginNames.size(); ++i) {
+        const QString caption = captions.value(i);
+        auto* item = new QAction(mmExportTo);
+        item->setObjectName(QStringLiteral("Plugin%1Click").arg(i));
+        // The plugin's name shows as it is: an "&" in it is no access key mark.
+        SetMenuCaption(item, QString(caption).replace(u'&', QStringLiteral("&&")));
+        item->setData(i);
+        item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(i + 1).arg(caption));
+        mmExportTo->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { mmExportTest(item); });
+    }
+    AssignMenuAccessKeys();
+}
 
 void TfmMain::mmExportTest(QAction* item)
 {
-    Q_UNUSED(item);
+    const int i = item->data().toInt();
+    if (i < 0 || i >= PluginNames.size())
+        return;
+
+    PluginHostRequest request;
+    request.command = PluginHostRequest::Command::Export;
+    request.pluginPaths = {PluginPath(PluginNames.at(i))};
+    for (const auto& quest : questList->quests()) {
+        PluginQuestionData q;
+        q.text = quest->Text;
+        for (const auto& answer : quest->Answers)
+            q.answers << PluginAnswerData{answer->Text, answer->IsRight};
+        request.questions << q;
+    }
+    request.oneRight = mmOneRight->isChecked();
+    request.title = edTitle->text();
+    request.alertText = Lang->TextAlert2;
+    request.appTitle = ApplicationTitle();
+    request.dialog = {sdExport.title, sdExport.filters, sdExport.defaultSuffix,
+                      sdExport.initialFolder};
+    // The helper's dialogs stay above this window; a window never shown has none.
+    request.parentWindow = isVisible() ? quint64(winId()) : 0;
+
+    const PluginExportOutcome outcome = RunPluginExport(this, request);
+    // A library that does not load ends the command silently, as does a
+    // successful export or one the user cancelled.
+    if (outcome.kind == PluginExportOutcome::Kind::Failed)
+        Dialogs().message(this, QStringLiteral("Error exporting!"));
 }
 
-void TfmMain::mmPluginsInfoClick() {}
+void TfmMain::mmPluginsInfoClick()
+{
+    fmPlugins->lbxPlugins->clear();
+    {
+        // Fresh names from every plugin; the editor keeps painting meanwhile.
+        InputBlocker blocker;
+        fmPlugins->lbxPlugins->addItems(GetPluginNames(pluginPaths()));
+    }
+    fmPlugins->ShowModal();
+}

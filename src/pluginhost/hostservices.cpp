@@ -1,0 +1,92 @@
+#include "hostservices.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWindow>
+
+namespace
+{
+
+// Tells the editor while a dialog of ours is open: it then keeps its own
+// "waiting for the plugin" box out of the way, since the user is busy here.
+class DialogNotice
+{
+public:
+    explicit DialogNotice(ReplyChannel& channel) : m_channel(channel)
+    {
+        send(PluginHostReply::Kind::DialogOpened);
+    }
+    ~DialogNotice() { send(PluginHostReply::Kind::DialogClosed); }
+
+private:
+    void send(PluginHostReply::Kind kind)
+    {
+        PluginHostReply reply;
+        reply.kind = kind;
+        m_channel.send(reply);
+    }
+    ReplyChannel& m_channel;
+};
+
+} // namespace
+
+HostServices::HostServices(const ExportDialogSettings& editorDialog, const QString& appTitle,
+                           quint64 editorWindow, ReplyChannel& channel)
+    : m_editorDialog(editorDialog), m_appTitle(appTitle), m_editorWindowId(editorWindow),
+      m_channel(channel)
+{
+    m_table.version = VORKEL_HOST_SERVICES_VERSION;
+    m_table.context = this;
+    m_table.ask_export_file_name = &HostServices::askExportFileName;
+    m_table.show_message = &HostServices::showMessage;
+}
+
+HostServices::~HostServices()
+{
+    delete m_editorWindow;
+}
+
+void HostServices::attachToEditor(QWidget* dialog)
+{
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    if (!m_editorWindowId)
+        return;
+    if (!m_editorWindow)
+        m_editorWindow = QWindow::fromWinId(WId(m_editorWindowId));
+    dialog->winId(); // creates the native window, so it has a handle to attach
+    if (m_editorWindow && dialog->windowHandle())
+        dialog->windowHandle()->setTransientParent(m_editorWindow);
+}
+
+const char* HostServices::askExportFileName(void* context, const char* filter,
+                                            const char* defaultExtension)
+{
+    auto* self = static_cast<HostServices*>(context);
+    const ExportDialogSettings settings =
+        WithPluginChoice(self->m_editorDialog, filter, defaultExtension);
+    QFileDialog dialog(nullptr, settings.title, settings.initialFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(settings.filters);
+    if (!settings.filters.isEmpty())
+        dialog.selectNameFilter(settings.filters.first());
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    self->attachToEditor(&dialog);
+
+    DialogNotice notice(self->m_channel);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return nullptr;
+    self->m_chosenPath = dialog.selectedFiles().first().toUtf8();
+    return self->m_chosenPath.constData();
+}
+
+void HostServices::showMessage(void* context, const char* text)
+{
+    auto* self = static_cast<HostServices*>(context);
+    QMessageBox box(QMessageBox::NoIcon, self->m_appTitle,
+                    text ? QString::fromUtf8(text) : QString(), QMessageBox::Ok);
+    self->attachToEditor(&box);
+    DialogNotice notice(self->m_channel);
+    box.exec();
+}

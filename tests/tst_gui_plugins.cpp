@@ -1,0 +1,434 @@
+// Export plugins in the editor: the Export submenu, the export command with
+// its outcomes, and the installed plugins window.
+#include "aboutplugins.h"
+#include "accesskeys.h"
+#include "appinfo.h"
+#include "fakedialogs.h"
+#include "interlang.h"
+#include "model.h"
+#include "pluginfolder.h"
+#include "pluginhost.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+struct Answer {
+    QString text;
+    bool right;
+};
+struct Question {
+    QString text;
+    QList<Answer> answers;
+};
+using Questions = QList<Question>;
+
+void putTest(TfmMain* main, const QString& title, const Questions& questions)
+{
+    main->edTitle->setText(title);
+    for (const Question& q : questions) {
+        auto quest = std::make_unique<TQuest>(q.text);
+        for (const Answer& a : q.answers) {
+            auto answer = std::make_unique<TAnswer>(a.text);
+            answer->IsRight = a.right;
+            quest->appendAnswer(std::move(answer));
+        }
+        main->questList->append(std::move(quest));
+    }
+}
+
+// Everything the editor holds of the test, to see that an export left it alone.
+QString snapshot(const TfmMain* main)
+{
+    QString s = main->edTitle->text() + u'\n';
+    for (const auto& q : main->questList->quests()) {
+        s += QStringLiteral("Q:") + q->Text + u'\n';
+        for (const auto& a : q->Answers)
+            s += (a->IsRight ? QStringLiteral("+") : QStringLiteral("-")) + a->Text + u'\n';
+    }
+    return s;
+}
+
+QByteArray field(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return QByteArray::number(utf8.size()) + ':' + utf8;
+}
+
+// What the recording fixture writes for these arguments.
+QByteArray expectedRecord(bool oneRight, const QString& title, const QString& alert,
+                          const Questions& questions)
+{
+    QByteArray r = "version=1\nhost=yes\n";
+    r += "one_right=" + QByteArray(oneRight ? "1" : "0") + '\n';
+    r += "title=" + field(title) + '\n';
+    r += "alert=" + field(alert) + '\n';
+    r += "app=" + field(ApplicationTitle()) + '\n';
+    r += "questions=" + QByteArray::number(questions.size()) + '\n';
+    for (const Question& q : questions) {
+        r += "q=" + field(q.text) + '\n';
+        for (const Answer& a : q.answers)
+            r += "a=" + QByteArray(a.right ? "1" : "0") + ',' + field(a.text) + '\n';
+    }
+    return r;
+}
+
+QList<QAction*> pluginItems(const TfmMain* main)
+{
+    QList<QAction*> items = main->mmExportTo->actions();
+    items.removeOne(main->mmPluginsSub);
+    return items;
+}
+
+// The plugin item whose hint names this caption.
+QAction* itemFor(const TfmMain* main, const QString& caption)
+{
+    for (QAction* a : pluginItems(main))
+        if (a->statusTip().endsWith(QStringLiteral(": ") + caption))
+            return a;
+    return nullptr;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestGuiPlugins : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void noPluginsLeaveTheHeadingAlone();
+    void exportMenu();
+    void pluginCaptionsIgnoreTheLanguage();
+
+    void exportPassesTheTestExactly_data();
+    void exportPassesTheTestExactly();
+    void failedExportSaysSoAndKeepsTheTest_data();
+    void failedExportSaysSoAndKeepsTheTest();
+    void silentOutcomes_data();
+    void silentOutcomes();
+    void hangingPluginCanBeCancelled();
+
+    void pluginsWindowListsEachPluginOnce();
+};
+
+void TestGuiPlugins::initTestCase()
+{
+    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
+    SetPluginNameTimeoutForTesting(1500);
+}
+
+void TestGuiPlugins::noPluginsLeaveTheHeadingAlone()
+{
+    FakeDialogs dialogs;
+    WindowsFixture windows;
+    TfmMain* main = windows.main();
+    QCOMPARE(main->mmExportTo->actions(), QList<QAction*>{main->mmPluginsSub});
+    QVERIFY(!main->mmPluginsSub->isEnabled());
+    QVERIFY(PluginNames.isEmpty());
+}
+
+void TestGuiPlugins::exportMenu()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record"), QStringLiteral("one.xpl")));
+    QVERIFY(folder.addFixture(QStringLiteral("record"), QStringLiteral("two.xpl")));
+    QVERIFY(folder.addFixture(QStringLiteral("nullname")));
+    QVERIFY(folder.addFixture(QStringLiteral("record"), QStringLiteral("Upper.XPL")));
+    QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+
+    QCOMPARE(main->mmExportTo->actions().first(), main->mmPluginsSub);
+    QVERIFY(!main->mmPluginsSub->isEnabled());
+    const QList<QAction*> items = pluginItems(main);
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(PluginNames.size(), 4);
+
+    QStringList captions;
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* item = items[i];
+        QCOMPARE(item->objectName(), QStringLiteral("Plugin%1Click").arg(i));
+        QCOMPARE(item->data().toInt(), i);
+        QVERIFY(item->isEnabled());
+        const QString prefix = QStringLiteral("Plugin #%1: ").arg(i + 1);
+        QVERIFY2(item->statusTip().startsWith(prefix), qPrintable(item->statusTip()));
+        const QString caption = item->statusTip().mid(prefix.size());
+        // The caption shows literally, whatever access key mark was added to it.
+        QCOMPARE(StripAccessMarks(item->text()), caption);
+        captions << caption;
+        const QString expected =
+            PluginNames[i] == QStringLiteral("junk")       ? QStringLiteral("junk.xpl")
+            : PluginNames[i] == QStringLiteral("nullname") ? QString()
+                                                           : QStringLiteral("Recorder & Co");
+        QCOMPARE(caption, expected);
+    }
+    captions.sort();
+    QCOMPARE(captions, (QStringList{QString(), QStringLiteral("Recorder & Co"),
+                                    QStringLiteral("Recorder & Co"), QStringLiteral("junk.xpl")}));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    QAction* item = pluginItems(main).value(0);
+    QVERIFY(item);
+    const QString text = item->text();
+    const QString hint = item->statusTip();
+
+    Lang->CaptionMenuExport = QStringLiteral("E&xportieren");
+    Lang->CMInstalledPlugins = QStringLiteral("<< Erweiterungen >>");
+    main->ApplyLanguage(main->ListerReady);
+
+    QCOMPARE(StripAccessMarks(main->mmExportTo->menuAction()->text()),
+             QStringLiteral("Exportieren"));
+    QCOMPARE(StripAccessMarks(main->mmPluginsSub->text()), QStringLiteral("<< Erweiterungen >>"));
+    QCOMPARE(item->text(), text);
+    QCOMPARE(item->statusTip(), hint);
+}
+
+void TestGuiPlugins::exportPassesTheTestExactly_data()
+{
+    QTest::addColumn<bool>("oneRight");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("alert"); // empty: the built-in English text
+    QTest::addColumn<Questions>("questions");
+
+    QTest::newRow("empty test, empty title") << true << QString() << QString() << Questions{};
+    QTest::newRow("one right off")
+        << false << QStringLiteral("Geography") << QString()
+        << Questions{{QStringLiteral("Capital of France?"),
+                      {{QStringLiteral("Paris"), true}, {QStringLiteral("Lyon"), false}}}};
+    QTest::newRow("texts byte for byte, several right, question without answers")
+        << true << QStringLiteral("Тест: <b>&amp;</b> ‘quotes’")
+        << QStringLiteral("Пункт меню Options->Only one right answer\r\nmust be checked!")
+        << Questions{{QStringLiteral("Line one\r\nline two"),
+                      {{QStringLiteral("€ 5"), true},
+                       {QString(), false},
+                       {QStringLiteral("both right"), true}}},
+                     {QStringLiteral("No answers yet"), {}},
+                     {QString(), {{QStringLiteral("x"), false}}}};
+}
+
+void TestGuiPlugins::exportPassesTheTestExactly()
+{
+    QFETCH(bool, oneRight);
+    QFETCH(QString, title);
+    QFETCH(QString, alert);
+    QFETCH(Questions, questions);
+
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    putTest(main, title, questions);
+    main->mmOneRight->setChecked(oneRight);
+    if (!alert.isEmpty())
+        Lang->TextAlert2 = alert;
+    const QString sentAlert = Lang->TextAlert2;
+    QVERIFY(sentAlert.contains(QStringLiteral("\r\n")));
+
+    QAction* item = itemFor(main, QStringLiteral("Recorder & Co"));
+    QVERIFY(item);
+    item->trigger();
+
+    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+             expectedRecord(oneRight, title, sentAlert, questions));
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(dialogs.saveSpecs.isEmpty()); // the editor shows no export dialog itself
+}
+
+void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("crash") << QStringLiteral("crash");
+    QTest::newRow("abort") << QStringLiteral("abort");
+    QTest::newRow("exception") << QStringLiteral("throw");
+    QTest::newRow("no ExportTest") << QStringLiteral("noexport");
+}
+
+void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
+{
+    QFETCH(QString, fixture);
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(fixture, QStringLiteral("broken.xpl")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), true}}}};
+    putTest(main, QStringLiteral("Kept"), questions);
+    const QString before = snapshot(main);
+    QAction* broken = pluginItems(main).value(PluginNames.indexOf(QStringLiteral("broken")));
+    QVERIFY(broken);
+
+    broken->trigger();
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Error exporting!")});
+    QCOMPARE(snapshot(main), before);
+
+    // The same plugin runs again, and fails again, on the next try.
+    broken->trigger();
+    QCOMPARE(dialogs.messages.size(), 2);
+
+    // The editor carries on: another plugin still gets the whole test.
+    itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
+    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+             expectedRecord(true, QStringLiteral("Kept"), Lang->TextAlert2, questions));
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(snapshot(main), before);
+}
+
+void TestGuiPlugins::silentOutcomes_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("not a library") << QStringLiteral("junk");
+    QTest::newRow("removed after start-up") << QStringLiteral("removed");
+    QTest::newRow("success") << QStringLiteral("success");
+}
+
+void TestGuiPlugins::silentOutcomes()
+{
+    QFETCH(QString, setup);
+    PluginFolder folder;
+    const QString file = QStringLiteral("plugin.xpl");
+    QVERIFY(setup == QStringLiteral("junk") ? folder.addFile(file)
+                                            : folder.addFixture(QStringLiteral("nullname"), file));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    putTest(main, QStringLiteral("T"), {{QStringLiteral("Q"), {}}});
+    const QString before = snapshot(main);
+    if (setup == QStringLiteral("removed"))
+        QVERIFY(QFile::remove(folder.path(file)));
+
+    pluginItems(main).value(0)->trigger();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(snapshot(main), before);
+}
+
+void TestGuiPlugins::hangingPluginCanBeCancelled()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("hang")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), false}}}};
+    putTest(main, QStringLiteral("Still here"), questions);
+    const QString before = snapshot(main);
+
+    // The user presses Cancel once the waiting box shows up.
+    bool cancelled = false;
+    bool inputBlocked = false;
+    QTimer user;
+    user.setInterval(50);
+    connect(&user, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QStringLiteral("fmPluginWait") || !w->isVisible())
+                continue;
+            // Meanwhile typing into the editor changes nothing.
+            QTest::keyClicks(main->edTitle, QStringLiteral("typed"));
+            inputBlocked = main->edTitle->text() == QStringLiteral("Still here");
+            auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btCancel"));
+            QVERIFY(cancel);
+            cancel->click();
+            cancelled = true;
+            user.stop();
+        }
+    });
+    user.start();
+    itemFor(main, QStringLiteral("Never returns"))->trigger();
+    user.stop();
+
+    QVERIFY(cancelled);
+    QVERIFY(inputBlocked);
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(snapshot(main), before);
+    // Input reaches the editor again.
+    QTest::keyClicks(main->edTitle, QStringLiteral("!"));
+    QCOMPARE(main->edTitle->text(), QStringLiteral("Still here!"));
+    main->edTitle->setText(QStringLiteral("Still here"));
+    itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
+    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+             expectedRecord(true, QStringLiteral("Still here"), Lang->TextAlert2, questions));
+}
+
+void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    QVERIFY(folder.addFixture(QStringLiteral("nullname")));
+    QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    QCOMPARE(fmPlugins->size(), QSize(337, 180));
+
+    auto names = [](const QString& recordName) {
+        QStringList expected;
+        for (const QString& base : PluginNames)
+            expected << (base == QStringLiteral("record")     ? recordName
+                         : base == QStringLiteral("nullname") ? QString()
+                                                              : base + QStringLiteral(".xpl"));
+        return expected;
+    };
+    // Opens the window, reads it while it is shown, and closes it like the user.
+    bool wasModal = false;
+    auto openAndRead = [&] {
+        QStringList lines;
+        wasModal = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, fmPlugins, [&] {
+            if (!fmPlugins->isVisible())
+                return;
+            user.stop();
+            wasModal = fmPlugins->windowModality() == Qt::ApplicationModal;
+            for (int i = 0; i < fmPlugins->lbxPlugins->count(); ++i)
+                lines << fmPlugins->lbxPlugins->item(i)->text();
+            fmPlugins->close();
+        });
+        user.start();
+        main->mmPluginsInfoClick();
+        return lines;
+    };
+
+    QCOMPARE(openAndRead(), names(QStringLiteral("Recorder & Co")));
+    QVERIFY(wasModal);
+    QVERIFY(!fmPlugins->isVisible());
+    QCOMPARE(openAndRead(), names(QStringLiteral("Recorder & Co")));
+
+    // Deleted after start-up: listed under its file name, while the menu keeps
+    // the caption it was given at start-up.
+    QVERIFY(QFile::remove(folder.path(QStringLiteral("record.xpl"))));
+    QCOMPARE(openAndRead(), names(QStringLiteral("record.xpl")));
+    QVERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestGuiPlugins)
+#include "tst_gui_plugins.moc"
