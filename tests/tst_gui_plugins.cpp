@@ -398,6 +398,7 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
     };
     // Opens the window, reads it while it is shown, and closes it like the user.
     bool wasModal = false;
+    bool byEscape = false;
     auto openAndRead = [&] {
         QStringList lines;
         wasModal = false;
@@ -410,7 +411,10 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
             wasModal = fmPlugins->windowModality() == Qt::ApplicationModal;
             for (int i = 0; i < fmPlugins->lbxPlugins->count(); ++i)
                 lines << fmPlugins->lbxPlugins->item(i)->text();
-            fmPlugins->close();
+            if (byEscape)
+                QTest::keyClick(fmPlugins, Qt::Key_Escape);
+            else
+                fmPlugins->close();
         });
         user.start();
         main->mmPluginsInfoClick();
@@ -425,6 +429,7 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
     // Deleted after start-up: listed under its file name, while the menu keeps
     // the caption it was given at start-up.
     QVERIFY(QFile::remove(folder.path(QStringLiteral("record.xpl"))));
+    byEscape = true;
     QCOMPARE(openAndRead(), names(QStringLiteral("record.xpl")));
     QVERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
     QVERIFY(dialogs.messages.isEmpty());

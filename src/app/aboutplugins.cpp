@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -67,4 +68,13 @@ void TfmPlugins::hideEvent(QHideEvent* event)
     // A window minimised with its owner is hidden but still open.
     if (!isVisible())
         emit closed();
+}
+
+void TfmPlugins::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

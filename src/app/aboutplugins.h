@@ -22,4 +22,6 @@ signals:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape closes the window too, for desktops that draw no close box.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -55,6 +55,7 @@ void HostServices::attachToEditor(QWidget* dialog)
     if (!m_editorWindow)
         m_editorWindow = QWindow::fromWinId(WId(m_editorWindowId));
     dialog->winId(); // creates the native window, so it has a handle to attach
+    // The window manager keeps a transient above its editor and places it there.
     if (m_editorWindow && dialog->windowHandle())
         dialog->windowHandle()->setTransientParent(m_editorWindow);
 }
