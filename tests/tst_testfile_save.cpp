@@ -85,7 +85,11 @@ private slots:
             written = WriteTestFile(path, QStringLiteral("big"), manyQuests(500), &error);
         }
         QVERIFY(!written);
-        QVERIFY2(error.contains(path), qPrintable(error));
+        // Says where and why: the system's reason for the refused write.
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(path)),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive),
+                 qPrintable(error));
         QCOMPARE(readAll(path), old);
         // No half-written temporary file is left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),

@@ -10,6 +10,14 @@ namespace
 // locale's decimal separator, an optional exponent, optional blanks; nothing else.
 std::optional<double> localeNumber(const QString& text)
 {
+    // "True" and "False" are by far the most common flags: a text that starts
+    // with a letter is no number, and needs no locale.
+    for (QChar c : text) {
+        if (c.isLetter())
+            return std::nullopt;
+        if (!c.isSpace())
+            break;
+    }
     const QLocale locale = QLocale::system();
     const QString decimal = locale.decimalPoint();
     const QString s = text.trimmed();

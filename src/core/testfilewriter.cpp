@@ -1,12 +1,13 @@
-// The writer lays the file out itself, so that every line ends in CR LF and
-// each nesting level indents by two spaces, and so that a text-only element
-// stays on one line. Line breaks inside texts are written as character
-// references: no raw CR or LF ever stands inside content, so they come back
-// exactly as typed.
+// The file's layout: every line ends in CR LF, each nesting level indents by
+// two spaces, and a text-only element stays on one line. Line breaks inside
+// texts are written as character references: no raw CR or LF ever stands
+// inside content, so they come back exactly as typed.
 #include "testfile.h"
 
 #include "booltext.h"
+#include "crlfdevice.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -80,7 +81,7 @@ void writeContent(QXmlStreamWriter& w, QStringView text)
         if (c != u'\r' && c != u'\n')
             continue;
         if (i > start)
-            w.writeCharacters(text.sliced(start, i - start).toString());
+            w.writeCharacters(QString::fromRawData(text.data() + start, i - start));
         w.writeEntityReference(c == u'\r' ? QStringLiteral("#13") : QStringLiteral("#10"));
         start = i + 1;
     }
@@ -91,6 +92,54 @@ void writeContent(QXmlStreamWriter& w, QStringView text)
         w.writeCharacters(text.sliced(start).toString());
 }
 
+enum class WriteResult { Written, DeviceFailed, NotEncodable };
+
+// Writes the whole file to device; a device failure comes with its reason.
+WriteResult writeTest(QIODevice* device, const QString& title,
+                      const std::vector<std::unique_ptr<TQuest>>& quests, QString* failure)
+{
+    const QString quest = QStringLiteral("quest");
+    const QString answer = QStringLiteral("answer");
+    const QString answertext = QStringLiteral("answertext");
+    const QString isright = QStringLiteral("isright");
+    const QString questtext = QStringLiteral("questtext");
+    const QString trueText = BoolToText(true);
+    const QString falseText = BoolToText(false);
+
+    // The writer's own formatting is the file's layout, with LF line ends; as
+    // no text holds a raw LF, every LF it writes is a line end of the layout.
+    CrLfDevice lines(device);
+    QXmlStreamWriter w(&lines);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartDocument(QStringLiteral("1.0"), false);
+    w.writeStartElement(QStringLiteral("testing"));
+    // Attribute values get CR, LF and tab as character references from the
+    // writer itself; element content needs writeContent.
+    w.writeAttribute(QStringLiteral("title"), title);
+    for (const auto& q : quests) {
+        w.writeStartElement(quest);
+        w.writeAttribute(questtext, q->Text);
+        for (const auto& a : q->Answers) {
+            w.writeStartElement(answer);
+            w.writeStartElement(answertext);
+            writeContent(w, a->Text);
+            w.writeEndElement();
+            w.writeTextElement(isright, a->IsRight ? trueText : falseText);
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    if (!lines.finish()) {
+        *failure = lines.failure();
+        return WriteResult::DeviceFailed;
+    }
+    // checkTest has ruled out what the writer cannot encode.
+    return w.hasError() ? WriteResult::NotEncodable : WriteResult::Written;
+}
+
 } // namespace
 
 bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
@@ -98,59 +147,11 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
 {
     if (!checkTest(title, quests, error))
         return false;
-
-    qsizetype estimate = 128 + title.size();
-    for (const auto& q : quests) {
-        estimate += 48 + q->Text.size();
-        for (const auto& a : q->Answers)
-            estimate += 110 + a->Text.size();
-    }
     bytes->clear();
-    bytes->reserve(estimate + estimate / 4);
-
-    // Attribute values get CR, LF and tab as character references from the
-    // writer itself; element content needs writeContent.
-    const QString quest = QStringLiteral("quest");
-    const QString answer = QStringLiteral("answer");
-    const QString answertext = QStringLiteral("answertext");
-    const QString isright = QStringLiteral("isright");
-    const QString questtext = QStringLiteral("questtext");
-    const QString level1 = QStringLiteral("\r\n  ");
-    const QString level2 = QStringLiteral("\r\n    ");
-    const QString level3 = QStringLiteral("\r\n      ");
-    const QString trueText = BoolToText(true);
-    const QString falseText = BoolToText(false);
-
-    QXmlStreamWriter w(bytes);
-    w.writeStartDocument(QStringLiteral("1.0"), false);
-    w.writeCharacters(QStringLiteral("\r\n"));
-    w.writeStartElement(QStringLiteral("testing"));
-    w.writeAttribute(QStringLiteral("title"), title);
-    for (const auto& q : quests) {
-        w.writeCharacters(level1);
-        w.writeStartElement(quest);
-        w.writeAttribute(questtext, q->Text);
-        for (const auto& a : q->Answers) {
-            w.writeCharacters(level2);
-            w.writeStartElement(answer);
-            w.writeCharacters(level3);
-            w.writeStartElement(answertext);
-            writeContent(w, a->Text);
-            w.writeEndElement();
-            w.writeCharacters(level3);
-            w.writeTextElement(isright, a->IsRight ? trueText : falseText);
-            w.writeCharacters(level2);
-            w.writeEndElement();
-        }
-        if (!q->Answers.empty())
-            w.writeCharacters(level1);
-        w.writeEndElement();
-    }
-    if (!quests.empty())
-        w.writeCharacters(QStringLiteral("\r\n"));
-    w.writeEndElement();
-    w.writeCharacters(QStringLiteral("\r\n"));
-    if (w.hasError()) {
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString failure;
+    if (writeTest(&buffer, title, quests, &failure) != WriteResult::Written) {
         *error = QStringLiteral("The test could not be turned into XML.");
         return false;
     }
@@ -160,22 +161,28 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
 bool WriteTestFile(const QString& path, const QString& title,
                    const std::vector<std::unique_ptr<TQuest>>& quests, QString* error)
 {
-    QByteArray bytes;
-    if (!TestFileBytes(title, quests, &bytes, error))
+    if (!checkTest(title, quests, error))
         return false;
     // The new content goes to a temporary file beside the target, which then
     // replaces the target in one step; a failure leaves the old file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: the writer passes on large chunks, and a refused write (a
+    // full disk) reports its reason at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    QString failure;
+    const WriteResult result = writeTest(&file, title, quests, &failure);
+    if (result == WriteResult::Written && file.commit())
+        return true;
+    if (result == WriteResult::Written)
+        failure = file.errorString();
+    *error = result == WriteResult::NotEncodable
+                 ? QStringLiteral("The test could not be turned into XML.")
+                 : QStringLiteral("Cannot write \"%1\": %2").arg(path, failure);
+    file.cancelWriting();
+    return false;
 }
 
 bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,

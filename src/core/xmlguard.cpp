@@ -212,6 +212,9 @@ qint64 FindInvalidUtf8Line(const QByteArray& data)
 {
     if (isWideEncoding(data) || !declaresUtf8(declaredEncoding(data)))
         return 0;
+    // Qt's own check is the fast one; the walk below only finds the place.
+    if (QByteArrayView(data).isValidUtf8())
+        return 0;
     const uchar* p = reinterpret_cast<const uchar*>(data.constData());
     const uchar* const begin = p;
     const uchar* const end = p + data.size();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 namespace
 {
 
@@ -22,6 +24,20 @@ bool isXmlBlank(QStringView text)
 // text is a single space must read back as that space.
 constexpr int kValueDepth = 4;
 
+constexpr qsizetype kShortText = 8;
+
+qsizetype countMarkupStarts(const QByteArray& data)
+{
+    qsizetype count = 0;
+    const char* p = data.constData();
+    const char* const end = p + data.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
+        ++count;
+        ++p;
+    }
+    return count;
+}
+
 } // namespace
 
 void XmlTree::clear()
@@ -33,10 +49,9 @@ void XmlTree::clear()
 
 int XmlTree::appendNode(XmlNodeKind kind, QString value)
 {
-    XmlNode node;
+    XmlNode& node = m_nodes.emplace_back();
     node.kind = kind;
     node.value = std::move(value);
-    m_nodes.push_back(std::move(node));
     return int(m_nodes.size()) - 1;
 }
 
@@ -82,10 +97,27 @@ bool XmlTree::parse(const QByteArray& data, QString* error)
         return false;
     }
 
-    m_nodes.reserve(size_t(data.size() / 24));
+    // Every element, comment, instruction and CDATA section starts with a '<',
+    // and so does the markup after every kept text: the count of '<' bounds
+    // the nodes closely enough to reserve once.
+    m_nodes.reserve(size_t(countMarkupStarts(data)) + 1);
     QXmlStreamReader reader(data);
     std::vector<int> open; // the elements not yet ended, innermost last
     QString pending;       // text read since the last node, merged
+    // Attribute names and short texts repeat from element to element; the last
+    // two of each are kept to share their copy.
+    QString recentNames[2];
+    QString recentTexts[2];
+    auto recent = [](QString(&known)[2], QStringView text) {
+        for (const QString& k : known)
+            if (k.size() == text.size() && k == text)
+                return k;
+        known[1] = known[0];
+        known[0] = text.toString();
+        return known[0];
+    };
+    auto sharedName = [&](QStringView name) { return recent(recentNames, name); };
+    auto sharedText = [&](QStringView text) { return recent(recentTexts, text); };
     QString failure;
 
     auto appendChild = [this, &open](int child) {
@@ -105,11 +137,19 @@ bool XmlTree::parse(const QByteArray& data, QString* error)
         bool keep = !isXmlBlank(pending);
         if (!keep && atEnd)
             keep = int(open.size()) >= kValueDepth && m_nodes[size_t(open.back())].childCount == 0;
-        if (keep) {
-            const int text = appendNode(XmlNodeKind::Text, std::move(pending));
-            appendChild(text);
+        if (keep && pending.size() <= kShortText) {
+            // Short texts such as "True" and "False" repeat: share one copy of each.
+            appendChild(appendNode(XmlNodeKind::Text, sharedText(pending)));
+            pending.resize(0);
+        } else if (keep) {
+            // An exact copy; the merge buffer stays for the next text.
+            appendChild(
+                appendNode(XmlNodeKind::Text, QString(pending.constData(), pending.size())));
+            pending.resize(0);
+        } else {
+            // Keeps the buffer: the layout blanks between elements cost no allocation.
+            pending.resize(0);
         }
-        pending = QString();
     };
 
     while (!reader.atEnd() && failure.isEmpty()) {
@@ -122,7 +162,7 @@ bool XmlTree::parse(const QByteArray& data, QString* error)
             n.firstAttribute = int(m_attributes.size());
             n.attributeCount = int(attributes.size());
             for (const auto& a : attributes)
-                m_attributes.push_back({a.qualifiedName().toString(), a.value().toString()});
+                m_attributes.push_back({sharedName(a.qualifiedName()), a.value().toString()});
             if (open.empty())
                 m_root = element;
             else
