@@ -109,11 +109,11 @@ private slots:
         QCOMPARE(readAll(path), readAll(kSample));
         // The dialog as the save dialog component describes it, in the program folder.
         QCOMPARE(dialogs.saveSpecs.size(), 1);
-        const FileDialogSpec& spec = dialogs.saveSpecs[0];
-        QCOMPARE(spec.title, QStringLiteral("Save Test to..."));
-        QCOMPARE(spec.defaultSuffix, QStringLiteral("xtest"));
-        QCOMPARE(spec.initialFolder, ProgramFolder());
-        QVERIFY(spec.filters.value(0).contains(QStringLiteral("*.xtest")));
+        const FileDialogSpec& shown = dialogs.saveSpecs[0];
+        QCOMPARE(shown.title, QStringLiteral("Save Test to..."));
+        QCOMPARE(shown.defaultSuffix, QStringLiteral("xtest"));
+        QCOMPARE(shown.initialFolder, ProgramFolder());
+        QVERIFY(shown.filters.value(0).contains(QStringLiteral("*.xtest")));
         // Saving changes nothing in the editor.
         QCOMPARE(m->selectedQuestIndex(), selected);
         QCOMPARE(m->questList->count(), 2);

@@ -6,7 +6,6 @@
 #include <QXmlStreamReader>
 
 #include <cstring>
-#include <optional>
 
 namespace
 {
