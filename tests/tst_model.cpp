@@ -198,8 +198,9 @@ private slots:
     {
         QCOMPARE(ProgramFolder(), AddTrailingDelimiter(QDir::toNativeSeparators(
                                       QCoreApplication::applicationDirPath())));
-        SetProgramFolderForTesting(QStringLiteral("/tmp/elsewhere"));
-        QCOMPARE(ProgramFolder(), QStringLiteral("/tmp/elsewhere/"));
+        const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
+        SetProgramFolderForTesting(elsewhere);
+        QCOMPARE(ProgramFolder(), elsewhere + QDir::separator());
         SetProgramFolderForTesting(QString());
         QVERIFY(ProgramFolder().endsWith(QDir::separator()));
     }
