@@ -56,8 +56,11 @@ private:
         fmMain->ToggleOverview();
         QVERIFY(QTest::qWaitForWindowExposed(fmMain));
         fmMain->selectQuest(questions / 2);
-        fmMain->lbxQuestsClick();
-        QCoreApplication::processEvents();
+        // Warm up: the first paints load fonts and build caches.
+        for (int i = 0; i < 3; ++i) {
+            fmMain->lbxQuestsClick();
+            QCoreApplication::processEvents();
+        }
     }
 
     void tearDown()
