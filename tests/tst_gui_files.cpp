@@ -8,6 +8,7 @@
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
+#include "testfiles.h"
 #include "testsummary.h"
 
 #include <QFile>
@@ -24,23 +25,6 @@ namespace
 {
 
 const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
 
 // Types a question and its answers into the editor; marks answer `right` (-1: none).
 void typeQuestion(TfmMain* m, const QString& text, const QStringList& answers, int right = -1)
@@ -106,7 +90,7 @@ private slots:
         dialogs.saveAnswers << path;
         m->mmSave->trigger();
         QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(u'\n')));
-        QCOMPARE(readAll(path), readAll(kSample));
+        QCOMPARE(ReadFileBytes(path), ReadFileBytes(kSample));
         // The dialog as the save dialog component describes it, in the program folder.
         QCOMPARE(dialogs.saveSpecs.size(), 1);
         const FileDialogSpec& shown = dialogs.saveSpecs[0];
@@ -136,7 +120,7 @@ private slots:
         TfmMain* m = w.main();
         typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
-        const QString file = writeFile(dir, QStringLiteral("plain"), "x");
+        const QString file = WriteFileIn(dir, QStringLiteral("plain"), "x");
         dialogs.saveAnswers << file + QStringLiteral("/test.xtest");
         m->mmSave->trigger();
         QCOMPARE(dialogs.errors.size(), 1);
@@ -223,7 +207,7 @@ private slots:
         m->edTitle->setText(QStringLiteral("previous"));
         typeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
         QTemporaryDir dir;
-        dialogs.openAnswers << writeFile(dir, QStringLiteral("t.xtest"), xml);
+        dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("t.xtest"), xml);
         m->mmOpen->trigger();
 
         const QString expectedMessage = message == u"TextAlert3"   ? Lang->TextAlert3

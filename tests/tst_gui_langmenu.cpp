@@ -7,6 +7,7 @@
 #include "interlang.h"
 #include "lister.h"
 #include "mainwindow.h"
+#include "testfiles.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -74,12 +75,6 @@ QMap<QString, QString> englishTexts()
     for (const TInterLang::Entry& e : TInterLang::Table())
         texts[fieldName(e)] = QString::fromUtf8(e.englishDefault);
     return texts;
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
 // Every control that shows a text of the table, with the text it shows.
@@ -221,18 +216,18 @@ void TestLangMenu::initTestCase()
     QVERIFY(m_root.isValid());
     QVERIFY(QDir(m_root.path()).mkpath("lang/x.lng"));
     const QString lang = langDir() + '/';
-    QVERIFY(writeFile(lang + "Deutsch.lng", germanFile()));
-    QVERIFY(writeFile(lang + "Español.lng", "[language]\nCaptionAddQuest=++Pregunta\n"));
-    QVERIFY(writeFile(lang + "Notes.lng.lng", "[language]\nCaptionAddQuest=notes\n"));
-    QVERIFY(writeFile(lang + "R&D.lng", "[language]\nCaptionAddQuest=rnd\n"));
-    QVERIFY(writeFile(lang + "Mein Test 2.lng", "[language]\nCaptionAddQuest=blanks\n"));
-    QVERIFY(writeFile(lang + "Русский язык.lng", "[language]\nCaptionAddQuest=++Вопрос\n"));
-    QVERIFY(writeFile(lang + "Gone.lng", "[language]\nCaptionAddQuest=gone\n"));
+    QVERIFY(WriteFileBytes(lang + "Deutsch.lng", germanFile()));
+    QVERIFY(WriteFileBytes(lang + "Español.lng", "[language]\nCaptionAddQuest=++Pregunta\n"));
+    QVERIFY(WriteFileBytes(lang + "Notes.lng.lng", "[language]\nCaptionAddQuest=notes\n"));
+    QVERIFY(WriteFileBytes(lang + "R&D.lng", "[language]\nCaptionAddQuest=rnd\n"));
+    QVERIFY(WriteFileBytes(lang + "Mein Test 2.lng", "[language]\nCaptionAddQuest=blanks\n"));
+    QVERIFY(WriteFileBytes(lang + "Русский язык.lng", "[language]\nCaptionAddQuest=++Вопрос\n"));
+    QVERIFY(WriteFileBytes(lang + "Gone.lng", "[language]\nCaptionAddQuest=gone\n"));
     // Not languages: hidden, extension in capitals, other extensions.
-    QVERIFY(writeFile(lang + ".Hidden.lng", "[language]\n"));
-    QVERIFY(writeFile(lang + "Upper.LNG", "[language]\n"));
-    QVERIFY(writeFile(lang + "notes.txt", "[language]\n"));
-    QVERIFY(writeFile(lang + "Deutsch.lng.bak", "[language]\n"));
+    QVERIFY(WriteFileBytes(lang + ".Hidden.lng", "[language]\n"));
+    QVERIFY(WriteFileBytes(lang + "Upper.LNG", "[language]\n"));
+    QVERIFY(WriteFileBytes(lang + "notes.txt", "[language]\n"));
+    QVERIFY(WriteFileBytes(lang + "Deutsch.lng.bak", "[language]\n"));
 }
 
 // Each test starts without remembered settings: every run writes the checked
@@ -327,12 +322,12 @@ void TestLangMenu::pickAgainReloadsFile()
     WindowsFixture windows(m_root.path());
     const QString path = langDir() + "/Español.lng";
     auto restore =
-        qScopeGuard([&] { writeFile(path, "[language]\nCaptionAddQuest=++Pregunta\n"); });
+        qScopeGuard([&] { WriteFileBytes(path, "[language]\nCaptionAddQuest=++Pregunta\n"); });
 
     QAction* item = itemNamed("Español");
     item->trigger();
     QCOMPARE(fmMain->btAddQuest->text(), QString("++Pregunta"));
-    QVERIFY(writeFile(path, "[language]\nCaptionDelQuest=--Pregunta\n"));
+    QVERIFY(WriteFileBytes(path, "[language]\nCaptionDelQuest=--Pregunta\n"));
     item->trigger();
     QCOMPARE(fmMain->btAddQuest->text(), QString("++Quest"));
     QCOMPARE(fmMain->btDelQuest->text(), QString("--Pregunta"));

@@ -8,6 +8,7 @@
 #include "model.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "testfiles.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -97,12 +98,6 @@ QAction* itemFor(const TfmMain* main, const QString& caption)
         if (a->statusTip().endsWith(QStringLiteral(": ") + caption))
             return a;
     return nullptr;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -255,7 +250,7 @@ void TestGuiPlugins::exportPassesTheTestExactly()
     QVERIFY(item);
     item->trigger();
 
-    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+    QCOMPARE(ReadFileBytes(folder.path(QStringLiteral("record.xpl.record"))),
              expectedRecord(oneRight, title, sentAlert, questions));
     QVERIFY(dialogs.messages.isEmpty());
     QVERIFY(dialogs.saveSpecs.isEmpty()); // the editor shows no export dialog itself
@@ -295,7 +290,7 @@ void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
 
     // The editor carries on: another plugin still gets the whole test.
     itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
-    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+    QCOMPARE(ReadFileBytes(folder.path(QStringLiteral("record.xpl.record"))),
              expectedRecord(true, QStringLiteral("Kept"), Lang->TextAlert2, questions));
     QCOMPARE(dialogs.messages.size(), 2);
     QCOMPARE(snapshot(main), before);
@@ -373,7 +368,7 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     QCOMPARE(main->edTitle->text(), QStringLiteral("Still here!"));
     main->edTitle->setText(QStringLiteral("Still here"));
     itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
-    QCOMPARE(readFile(folder.path(QStringLiteral("record.xpl.record"))),
+    QCOMPARE(ReadFileBytes(folder.path(QStringLiteral("record.xpl.record"))),
              expectedRecord(true, QStringLiteral("Still here"), Lang->TextAlert2, questions));
 }
 

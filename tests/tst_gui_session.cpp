@@ -5,6 +5,7 @@
 #include "interlang.h"
 #include "lister.h"
 #include "model.h"
+#include "testfiles.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -19,19 +20,6 @@ namespace
 
 const QString FixedFailure = QStringLiteral("Some errors! Connect to developer!");
 const QString ExitQuestion = QStringLiteral("Warning!|Are you sure to exit?");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(content), content.size());
-}
 
 void activate(QWidget* window)
 {
@@ -88,7 +76,7 @@ void TestGuiSession::firstStartWithoutSettingsFile()
     QVERIFY(!QFile::exists(folder.ini()));
 
     windows.reset();
-    QCOMPARE(readAll(folder.ini()),
+    QCOMPARE(ReadFileBytes(folder.ini()),
              QByteArray("[tester]\nViewList=True\nOneRight=True\nLanguage=English (default)\n"));
     QVERIFY(dialogs.messages.isEmpty());
     QVERIFY(dialogs.questions.isEmpty());
@@ -111,7 +99,7 @@ void TestGuiSession::oneRightAtStart()
     QFETCH(bool, checked);
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    writeAll(folder.ini(), "[tester]\r\nOneRight=" + value + "\r\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\r\nOneRight=" + value + "\r\n"));
     {
         WindowsFixture windows(folder.path());
         QCOMPARE(windows.main()->mmOneRight->isChecked(), checked);
@@ -119,14 +107,14 @@ void TestGuiSession::oneRightAtStart()
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(dialogs.errors.isEmpty());
     }
-    QVERIFY(readAll(folder.ini()).contains("OneRight=" + BoolToText(checked).toUtf8()));
+    QVERIFY(ReadFileBytes(folder.ini()).contains("OneRight=" + BoolToText(checked).toUtf8()));
 }
 
 void TestGuiSession::viewListFalseStartsHidden()
 {
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
     WindowsFixture windows(folder.path());
     activate(windows.main());
     QVERIFY(!fmLister->isVisible());
@@ -146,14 +134,14 @@ void TestGuiSession::secondActivationReadsNothing()
     QFETCH(bool, byEvent);
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
     WindowsFixture windows(folder.path());
     TfmMain* m = windows.main();
     activate(m);
     QVERIFY(!fmLister->isVisible());
 
     // The file now asks for the overview; a later activation must not look.
-    writeAll(folder.ini(), "[tester]\nViewList=True\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=True\n"));
     if (byEvent)
         activate(m);
     else
@@ -164,7 +152,7 @@ void TestGuiSession::secondActivationReadsNothing()
     // Nor does it undo what the user chose since.
     m->mmViewList->trigger();
     QVERIFY(fmLister->isVisible());
-    writeAll(folder.ini(), "[tester]\nViewList=False\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
     if (byEvent)
         activate(m);
     else
@@ -247,7 +235,7 @@ void TestGuiSession::closingWritesChoices()
         // Quitting closes the remaining windows before the main window goes.
         fmLister->close();
     }
-    QCOMPARE(readAll(folder.ini()), written);
+    QCOMPARE(ReadFileBytes(folder.ini()), written);
 
     // The next run starts with what was written.
     WindowsFixture windows(folder.path());
@@ -260,13 +248,13 @@ void TestGuiSession::otherSectionsSurviveExit()
 {
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    writeAll(folder.ini(), "; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
-                           "[tester]\r\nViewList=False\r\nWidth=447\r\n");
+    QVERIFY(WriteFileBytes(folder.ini(), "; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
+                                         "[tester]\r\nViewList=False\r\nWidth=447\r\n"));
     {
         WindowsFixture windows(folder.path());
         activate(windows.main());
     }
-    QCOMPARE(readAll(folder.ini()),
+    QCOMPARE(ReadFileBytes(folder.ini()),
              QByteArray("; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
                         "[tester]\r\nViewList=False\r\nWidth=447\r\nOneRight=True\r\n"
                         "Language=English (default)\r\n"));
@@ -287,7 +275,7 @@ void TestGuiSession::writeFailureGivesFixedMessageOnce()
     QFETCH(bool, iniIsFolder);
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    writeAll(folder.dir.filePath(QStringLiteral("plain.txt")), "x");
+    QVERIFY(WriteFileBytes(folder.dir.filePath(QStringLiteral("plain.txt")), "x"));
     if (iniIsFolder)
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("vorkel.ini")));
     const QString programPath =
@@ -302,7 +290,7 @@ void TestGuiSession::writeFailureGivesFixedMessageOnce()
     windows.reset();
     QCOMPARE(dialogs.messages, QStringList{FixedFailure});
     QVERIFY(dialogs.errors.isEmpty());
-    QCOMPARE(readAll(folder.dir.filePath(QStringLiteral("plain.txt"))), QByteArray("x"));
+    QCOMPARE(ReadFileBytes(folder.dir.filePath(QStringLiteral("plain.txt"))), QByteArray("x"));
 }
 
 void TestGuiSession::aboutShowsTitleThenAboutText()
@@ -339,9 +327,10 @@ void TestGuiSession::rememberedLanguage()
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("lang")));
-    writeAll(folder.dir.filePath(QStringLiteral("lang/Deutsch.lng")),
-             "[language]\nTextExitQuery=Wirklich beenden?\nTextExitWarning=Achtung!\n");
-    writeAll(folder.ini(), "[tester]\nLanguage=" + remembered + "\n");
+    QVERIFY(
+        WriteFileBytes(folder.dir.filePath(QStringLiteral("lang/Deutsch.lng")),
+                       "[language]\nTextExitQuery=Wirklich beenden?\nTextExitWarning=Achtung!\n"));
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nLanguage=" + remembered + "\n"));
     {
         WindowsFixture windows(folder.path());
         TfmMain* m = windows.main();
@@ -353,7 +342,7 @@ void TestGuiSession::rememberedLanguage()
         QCOMPARE(dialogs.questions, QStringList{exitQuestion});
         QVERIFY(dialogs.messages.isEmpty());
     }
-    QVERIFY(readAll(folder.ini()).contains("Language=" + checked.toUtf8() + "\n"));
+    QVERIFY(ReadFileBytes(folder.ini()).contains("Language=" + checked.toUtf8() + "\n"));
 }
 
 QTEST_MAIN(TestGuiSession)

@@ -2,6 +2,7 @@
 #include "interlang.h"
 #include "interlangfile.h"
 #include "profile.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,16 +22,6 @@ QString fieldName(const TInterLang::Entry& e)
     if (e.field == &TInterLang::HintMenuOpen)
         return QStringLiteral("HintMenuOpen");
     return QString::fromLatin1(e.key);
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(content);
-    return path;
 }
 
 } // namespace
@@ -130,8 +121,8 @@ void TestInterLangFile::loadFromFile()
     QTemporaryDir dir;
     TInterLang lang;
     if (!before.isEmpty())
-        lang.LoadFromFile(writeFile(dir, "A.lng", before));
-    lang.LoadFromFile(writeFile(dir, "B.lng", content));
+        lang.LoadFromFile(WriteFileIn(dir, "A.lng", before));
+    lang.LoadFromFile(WriteFileIn(dir, "B.lng", content));
 
     QStringList names;
     for (const TInterLang::Entry& e : TInterLang::Table()) {
@@ -150,7 +141,7 @@ void TestInterLangFile::missingFileGivesDefaults()
 {
     QTemporaryDir dir;
     TInterLang lang;
-    lang.LoadFromFile(writeFile(dir, "A.lng", "[language]\nCaptionAddQuest=A\nTextAbout=B\n"));
+    lang.LoadFromFile(WriteFileIn(dir, "A.lng", "[language]\nCaptionAddQuest=A\nTextAbout=B\n"));
     lang.LoadFromFile(dir.filePath("missing.lng"));
     const TInterLang english;
     for (const TInterLang::Entry& e : TInterLang::Table())

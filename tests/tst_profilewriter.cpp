@@ -1,29 +1,12 @@
 // Writing one key of a profile file leaves everything else as it was.
 #include "profile.h"
 #include "profilewriter.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace
-{
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(content), content.size());
-}
-
-} // namespace
 
 class TestProfileWriter : public QObject
 {
@@ -114,10 +97,10 @@ void TestProfileWriter::writesOneKey()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorkel.ini"));
     if (before != "-")
-        writeAll(path, before);
+        QVERIFY(WriteFileBytes(path, before));
     QString error;
     QVERIFY2(WriteProfileString(path, section, key, value, &error), qPrintable(error));
-    QCOMPARE(readAll(path), after);
+    QCOMPARE(ReadFileBytes(path), after);
     QCOMPARE(ProfileFile::load(path).value(section, key), std::optional<QString>(value));
 }
 
@@ -159,26 +142,26 @@ void TestProfileWriter::unwritableTargetFails()
     QFETCH(QString, relativePath);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    writeAll(dir.filePath(QStringLiteral("plain.txt")), "plain\n");
+    QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("plain.txt")), "plain\n"));
 
     const QString path = dir.filePath(relativePath);
     QString error;
     QVERIFY(!WriteProfileString(path, QStringLiteral("tester"), QStringLiteral("ViewList"),
                                 QStringLiteral("True"), &error));
     QVERIFY2(error.contains(path), qPrintable(error));
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("plain\n"));
+    QCOMPARE(ReadFileBytes(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("plain\n"));
 }
 
 void TestProfileWriter::rejectsLineBreakAndKeepsFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vorkel.ini"));
-    writeAll(path, "[tester]\nLanguage=Deutsch\n");
+    QVERIFY(WriteFileBytes(path, "[tester]\nLanguage=Deutsch\n"));
     QString error;
     QVERIFY(!WriteProfileString(path, QStringLiteral("tester"), QStringLiteral("Language"),
                                 QStringLiteral("two\r\nlines"), &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("[tester]\nLanguage=Deutsch\n"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("[tester]\nLanguage=Deutsch\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProfileWriter)

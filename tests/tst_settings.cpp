@@ -1,30 +1,13 @@
 // The remembered choices: defaults, how truth values are read, and writing.
 #include "programfolder.h"
 #include "settings.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace
-{
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(content), content.size());
-}
-
-} // namespace
 
 class TestSettings : public QObject
 {
@@ -103,14 +86,16 @@ void TestSettings::truthValues()
     QFETCH(QByteArray, value);
     QFETCH(bool, expected);
     // Both truth-valued keys follow the same rules and have the same default.
-    writeAll(iniPath(), "[tester]\r\nOneRight=" + value + "\r\nViewList=" + value + "\r\n");
+    QVERIFY(WriteFileBytes(iniPath(),
+                           "[tester]\r\nOneRight=" + value + "\r\nViewList=" + value + "\r\n"));
     QCOMPARE(ReadStartSettingsFile().oneRight, expected);
     QCOMPARE(ReadViewListSetting(), expected);
 }
 
 void TestSettings::languageAsWritten()
 {
-    writeAll(iniPath(), "[Tester]\nlanguage = 'Deutsch (Schweiz)' \nOneRight=False\n");
+    QVERIFY(
+        WriteFileBytes(iniPath(), "[Tester]\nlanguage = 'Deutsch (Schweiz)' \nOneRight=False\n"));
     const StartSettings start = ReadStartSettingsFile();
     QCOMPARE(start.language, QStringLiteral("Deutsch (Schweiz)"));
     QCOMPARE(start.oneRight, false);
@@ -120,7 +105,7 @@ void TestSettings::writesThreeKeysIntoNewFile()
 {
     QString error;
     QVERIFY2(WriteSettingsFile(false, true, QStringLiteral("Deutsch"), &error), qPrintable(error));
-    QCOMPARE(readAll(iniPath()),
+    QCOMPARE(ReadFileBytes(iniPath()),
              QByteArray("[tester]\nViewList=False\nOneRight=True\nLanguage=Deutsch\n"));
     QCOMPARE(ReadViewListSetting(), false);
     QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("Deutsch"));
@@ -132,15 +117,16 @@ void TestSettings::writeKeepsOtherSectionsAndKeys()
                               "[window]\r\nLeft=10\r\n\r\n"
                               "[TESTER]\r\noneright=0\r\nRecent=a.xtest\r\n\r\n"
                               "[plugins]\r\nLast=html\r\n";
-    writeAll(iniPath(), before);
+    QVERIFY(WriteFileBytes(iniPath(), before));
     QString error;
     QVERIFY2(WriteSettingsFile(true, true, QStringLiteral("English (default)"), &error),
              qPrintable(error));
-    QCOMPARE(readAll(iniPath()), QByteArray("; written by hand\r\n"
-                                            "[window]\r\nLeft=10\r\n\r\n"
-                                            "[TESTER]\r\nOneRight=True\r\nRecent=a.xtest\r\n"
-                                            "ViewList=True\r\nLanguage=English (default)\r\n\r\n"
-                                            "[plugins]\r\nLast=html\r\n"));
+    QCOMPARE(ReadFileBytes(iniPath()),
+             QByteArray("; written by hand\r\n"
+                        "[window]\r\nLeft=10\r\n\r\n"
+                        "[TESTER]\r\nOneRight=True\r\nRecent=a.xtest\r\n"
+                        "ViewList=True\r\nLanguage=English (default)\r\n\r\n"
+                        "[plugins]\r\nLast=html\r\n"));
 }
 
 void TestSettings::writeFailureIsReported_data()
@@ -155,7 +141,7 @@ void TestSettings::writeFailureIsReported()
 {
     QFETCH(QString, programFolder);
     QFETCH(bool, iniIsFolder);
-    writeAll(m_dir->filePath(QStringLiteral("plain.txt")), "x");
+    QVERIFY(WriteFileBytes(m_dir->filePath(QStringLiteral("plain.txt")), "x"));
     if (iniIsFolder)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("vorkel.ini")));
     if (!programFolder.isEmpty())

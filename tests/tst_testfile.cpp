@@ -2,6 +2,7 @@
 // read leaves behind when the file does not follow the structure.
 #include "booltext.h"
 #include "testfile.h"
+#include "testfiles.h"
 #include "testsummary.h"
 
 #include <QFile>
@@ -12,14 +13,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 const QByteArray kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)";
 
@@ -32,7 +25,7 @@ class TestFileTest : public QObject
 private slots:
     void writerReproducesTheExampleFile()
     {
-        const QByteArray expected = readAll(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest"));
+        const QByteArray expected = ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest"));
         QVERIFY(expected.contains("\r\n  <quest questtext=\"2 + 2 = ?\">\r\n"));
         QByteArray written;
         QString error;
@@ -105,7 +98,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("t.xtest"));
         QString error;
         QVERIFY2(WriteTestFile(path, text, quests, &error), qPrintable(error));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = ReadFileBytes(path);
         // Only the layout puts raw line breaks into the file.
         QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
         QCOMPARE(bytes.count('\n'), 19);

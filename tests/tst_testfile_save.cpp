@@ -1,6 +1,7 @@
 // Saving replaces the file at the path as a whole or not at all: a save that
 // fails leaves the previous file byte for byte, and says why.
 #include "testfile.h"
+#include "testfiles.h"
 #include "testsummary.h"
 
 #include <QDir>
@@ -13,20 +14,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 std::vector<std::unique_ptr<TQuest>> manyQuests(int count)
 {
@@ -75,7 +62,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("test.xtest"));
         const QByteArray old = "old content that must survive\r\n";
-        QVERIFY(writeRaw(path, old));
+        QVERIFY(WriteFileBytes(path, old));
 
         QString error;
         bool written = true;
@@ -90,7 +77,7 @@ private slots:
                  qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive),
                  qPrintable(error));
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(ReadFileBytes(path), old);
         // No half-written temporary file is left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("test.xtest")});
@@ -100,13 +87,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString notAFolder = dir.filePath(QStringLiteral("plain.txt"));
-        QVERIFY(writeRaw(notAFolder, "x"));
+        QVERIFY(WriteFileBytes(notAFolder, "x"));
         const QString path = notAFolder + QStringLiteral("/test.xtest");
         QString error;
         QVERIFY(!WriteTestFile(path, QStringLiteral("t"), manyQuests(1), &error));
         QVERIFY2(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(path)),
                  qPrintable(error));
-        QCOMPARE(readAll(notAFolder), QByteArray("x"));
+        QCOMPARE(ReadFileBytes(notAFolder), QByteArray("x"));
     }
 
     void replacesWholeFile()
@@ -116,7 +103,8 @@ private slots:
         QString error;
         QVERIFY(WriteTestFile(path, QStringLiteral("long"), manyQuests(50), &error));
         QVERIFY(WriteTestFile(path, QStringLiteral("Sample test"), SampleQuests(), &error));
-        QCOMPARE(readAll(path), readAll(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest")));
+        QCOMPARE(ReadFileBytes(path),
+                 ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest")));
     }
 
     void unwritableCharacter_data()
@@ -149,7 +137,7 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("test.xtest"));
-        QVERIFY(writeRaw(path, "before"));
+        QVERIFY(WriteFileBytes(path, "before"));
         std::vector<std::unique_ptr<TQuest>> quests;
         quests.push_back(MakeQuest(QStringLiteral("q1"), {{QStringLiteral("a"), true}}));
         quests.push_back(MakeQuest(
@@ -157,7 +145,7 @@ private slots:
         QString error;
         QVERIFY(!WriteTestFile(path, title, quests, &error));
         QVERIFY2(error.startsWith(message), qPrintable(error));
-        QCOMPARE(readAll(path), QByteArray("before"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("before"));
     }
 };
 

@@ -1,4 +1,6 @@
 // vorkel-tool, run as a user would run it from the program folder.
+#include "testfiles.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,15 +32,6 @@ Run run(const QStringList& args, const QString& folder = QString())
     return r;
 }
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
 } // namespace
 
 class TestTool : public QObject
@@ -58,11 +51,12 @@ private slots:
     void reportsEveryFile()
     {
         QTemporaryDir dir;
-        const QString empty = writeFile(dir, QStringLiteral("empty.xtest"), "<testing/>");
-        const QString noAnswers = writeFile(
+        const QString empty = WriteFileIn(dir, QStringLiteral("empty.xtest"), "<testing/>");
+        const QString noAnswers = WriteFileIn(
             dir, QStringLiteral("noanswers.xtest"),
             "<testing title='Ünï'><quest questtext='q'><a><t>1</t></a></quest><quest/></testing>");
-        const QString broken = writeFile(dir, QStringLiteral("broken.xtest"), "<testing>\n<a></b>");
+        const QString broken =
+            WriteFileIn(dir, QStringLiteral("broken.xtest"), "<testing>\n<a></b>");
         const QString missing = dir.filePath(QStringLiteral("missing.xtest"));
         const Run r = run({QStringLiteral("check"), kSample, empty, noAnswers, broken, missing});
         QCOMPARE(r.exitCode, 1);
@@ -81,9 +75,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString one =
-            writeFile(dir, QStringLiteral("one.xtest"),
-                      "<testing title='T'><quest questtext='q'><a><t>x</t><f>0</f></a></quest>"
-                      "</testing>");
+            WriteFileIn(dir, QStringLiteral("one.xtest"),
+                        "<testing title='T'><quest questtext='q'><a><t>x</t><f>0</f></a></quest>"
+                        "</testing>");
         const Run r = run({QStringLiteral("check"), one});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, one + QStringLiteral(": ok, title \"T\", 1 question, 1 answer, "
@@ -123,7 +117,7 @@ private slots:
     void dashDashEndsOptions()
     {
         QTemporaryDir dir;
-        const QString dashed = writeFile(dir, QStringLiteral("-odd.xtest"), "<testing/>");
+        const QString dashed = WriteFileIn(dir, QStringLiteral("-odd.xtest"), "<testing/>");
         QVERIFY(QFile::exists(dashed));
         QDir::setCurrent(dir.path());
         const Run r =
