@@ -55,13 +55,7 @@ void TfmMain::mmExportTest(QAction* item)
     PluginHostRequest request;
     request.command = PluginHostRequest::Command::Export;
     request.pluginPaths = {PluginPath(PluginNames.at(i))};
-    for (const auto& quest : questList->quests()) {
-        PluginQuestionData q;
-        q.text = quest->Text;
-        for (const auto& answer : quest->Answers)
-            q.answers << PluginAnswerData{answer->Text, answer->IsRight};
-        request.questions << q;
-    }
+    request.questions = PluginQuestionsOf(*questList);
     request.oneRight = mmOneRight->isChecked();
     request.title = edTitle->text();
     request.alertText = Lang->TextAlert2;

@@ -1,5 +1,7 @@
 #include "pluginhost.h"
 
+#include "model.h"
+
 #include "programfolder.h"
 
 #include <QCoreApplication>
@@ -223,4 +225,19 @@ void PluginHostRun::processFinished(int exitCode, QProcess::ExitStatus status)
     else if (!m_buffer.isEmpty())
         m_failure = QStringLiteral("the plugin host ended in the middle of a reply");
     emit finished();
+}
+
+QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests)
+{
+    QList<PluginQuestionData> copy;
+    copy.reserve(quests.count());
+    for (const auto& quest : quests.quests()) {
+        PluginQuestionData q;
+        q.text = quest->Text;
+        q.answers.reserve(quest->answerCount());
+        for (const auto& answer : quest->Answers)
+            q.answers << PluginAnswerData{answer->Text, answer->IsRight};
+        copy << q;
+    }
+    return copy;
 }

@@ -40,6 +40,11 @@ QString GetPluginName(const QString& path);
 // it was calling when it failed gets its file name at once.
 QStringList GetPluginNames(const QStringList& paths);
 
+class TQuestList;
+
+// The questions of the test as the plugins receive them: a plain copy, in order.
+QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests);
+
 // One run of the helper process: sends it a request and reports its replies.
 class PluginHostRun : public QObject
 {
