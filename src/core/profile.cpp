@@ -1,5 +1,7 @@
 #include "profile.h"
 
+#include "profileline.h"
+
 #include <QFile>
 
 namespace
@@ -43,11 +45,6 @@ QByteArray cutUtf8(const QByteArray& value, int max)
     return value.left(end);
 }
 
-QString foldKey(const QString& name)
-{
-    return name.toCaseFolded();
-}
-
 } // namespace
 
 ProfileFile ProfileFile::load(const QString& path)
@@ -69,22 +66,17 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& content)
     for (QByteArray line : text.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('[')) {
-            qsizetype close = trimmed.indexOf(']');
-            if (close < 0)
-                close = trimmed.size();
-            const QString name = QString::fromUtf8(trimmed.mid(1, close - 1).trimmed());
-            section = &result.m_sections[foldKey(name)];
+        const ProfileLine parsed = ParseProfileLine(line);
+        if (parsed.kind == ProfileLine::Kind::Section) {
+            section = &result.m_sections[ProfileNameKey(parsed.name)];
             continue;
         }
-        const qsizetype eq = line.indexOf('=');
-        if (section == nullptr || eq < 0)
+        if (section == nullptr || parsed.kind != ProfileLine::Kind::Entry)
             continue;
-        const QString key = foldKey(QString::fromUtf8(line.left(eq).trimmed()));
+        const QString key = ProfileNameKey(parsed.name);
         if (section->contains(key))
             continue; // the first occurrence counts
-        const QByteArray value = cutUtf8(unquote(trimBlanks(line.mid(eq + 1))), MaxValueBytes);
+        const QByteArray value = cutUtf8(unquote(trimBlanks(parsed.rawValue)), MaxValueBytes);
         section->insert(key, QString::fromUtf8(value));
     }
     return result;
@@ -92,10 +84,10 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& content)
 
 std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const
 {
-    const auto s = m_sections.constFind(foldKey(section));
+    const auto s = m_sections.constFind(ProfileNameKey(section));
     if (s == m_sections.constEnd())
         return std::nullopt;
-    const auto v = s->constFind(foldKey(key));
+    const auto v = s->constFind(ProfileNameKey(key));
     if (v == s->constEnd())
         return std::nullopt;
     return *v;

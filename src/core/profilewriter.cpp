@@ -1,5 +1,7 @@
 #include "profilewriter.h"
 
+#include "profileline.h"
+
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
@@ -29,32 +31,6 @@ QList<Line> splitLines(const QByteArray& content)
         start = lf + 1;
     }
     return lines;
-}
-
-bool sameName(const QByteArray& fileText, const QString& name)
-{
-    return QString::fromUtf8(fileText.trimmed()).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-bool isSectionHeader(const Line& line)
-{
-    return line.text.trimmed().startsWith('[');
-}
-
-// The name between "[" and "]" (or the line's end), as the reader takes it.
-QByteArray sectionName(const Line& line)
-{
-    const QByteArray trimmed = line.text.trimmed();
-    qsizetype close = trimmed.indexOf(']');
-    if (close < 0)
-        close = trimmed.size();
-    return trimmed.mid(1, close - 1);
-}
-
-bool hasKey(const Line& line, const QString& key)
-{
-    const qsizetype eq = line.text.indexOf('=');
-    return eq >= 0 && sameName(line.text.left(eq), key);
 }
 
 // Quotes a value that the reader would otherwise trim or unquote.
@@ -119,11 +95,14 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
     // first part's last non-blank line, after which a new key goes.
     qsizetype keyLine = -1;
     qsizetype insertAfter = -1;
+    const QString sectionKey = ProfileNameKey(section.trimmed());
+    const QString entryKey = ProfileNameKey(key.trimmed());
     bool inSection = false;
     bool inFirstPart = false;
     for (qsizetype i = 0; i < lines.size() && keyLine < 0; ++i) {
-        if (isSectionHeader(lines[i])) {
-            inSection = sameName(sectionName(lines[i]), section);
+        const ProfileLine parsed = ParseProfileLine(lines[i].text);
+        if (parsed.kind == ProfileLine::Kind::Section) {
+            inSection = ProfileNameKey(parsed.name) == sectionKey;
             inFirstPart = inSection && insertAfter < 0;
             if (inFirstPart)
                 insertAfter = i;
@@ -131,7 +110,7 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
         }
         if (!inSection)
             continue;
-        if (hasKey(lines[i], key))
+        if (parsed.kind == ProfileLine::Kind::Entry && ProfileNameKey(parsed.name) == entryKey)
             keyLine = i;
         else if (inFirstPart && !lines[i].text.trimmed().isEmpty())
             insertAfter = i;
