@@ -2,6 +2,7 @@
 // some 20 MB), beside the bare Qt passes they are built on: a QXmlStreamReader
 // that only tokenises the file and a QXmlStreamWriter that only writes the same
 // tree. The ratios slot prints how much the test file layer adds.
+#include "booltext.h"
 #include "testfile.h"
 
 #include <QElapsedTimer>
@@ -75,8 +76,7 @@ bool bareWrite(const QString& path, const QString& title,
         for (const auto& a : q->Answers) {
             w.writeStartElement(QStringLiteral("answer"));
             w.writeTextElement(QStringLiteral("answertext"), a->Text);
-            w.writeTextElement(QStringLiteral("isright"),
-                               a->IsRight ? QStringLiteral("True") : QStringLiteral("False"));
+            w.writeTextElement(QStringLiteral("isright"), BoolToText(a->IsRight));
             w.writeEndElement();
         }
         w.writeEndElement();

@@ -33,12 +33,20 @@ bool nodeText(const XmlTree& tree, int index, QString* text)
     return false;
 }
 
-void readQuestions(const XmlTree& tree, TestFileRead& result)
+TestFileRead failed(TestFileRead result, const QString& error)
 {
+    result.end = TestFileEnd::Failed;
+    result.error = error;
+    return result;
+}
+
+TestFileRead readTree(const XmlTree& tree)
+{
+    TestFileRead result;
     const XmlNode& root = tree.node(tree.root());
     if (root.childCount == 0) {
         result.end = TestFileEnd::NoQuestions;
-        return;
+        return result;
     }
     const QString* title = tree.attribute(tree.root(), u"title");
     result.title = title ? *title : UntitledTestTitle();
@@ -51,16 +59,14 @@ void readQuestions(const XmlTree& tree, TestFileRead& result)
         const XmlNode& questNode = tree.node(q);
         if (questNode.childCount == 0) {
             result.end = TestFileEnd::QuestionWithoutAnswers;
-            return;
+            return result;
         }
         const QString* questText = tree.attribute(q, u"questtext");
-        if (!questText) {
-            result.end = TestFileEnd::Failed;
-            result.error = QStringLiteral("Question %1 has no \"questtext\" attribute, so it "
-                                          "has no text.")
-                               .arg(questNumber);
-            return;
-        }
+        if (!questText)
+            return failed(std::move(result),
+                          QStringLiteral("Question %1 has no \"questtext\" attribute, so it "
+                                         "has no text.")
+                              .arg(questNumber));
         result.quests.push_back(std::make_unique<TQuest>(*questText));
         TQuest& quest = *result.quests.back();
         quest.Answers.reserve(size_t(questNode.childCount));
@@ -69,40 +75,27 @@ void readQuestions(const XmlTree& tree, TestFileRead& result)
         for (int a = questNode.firstChild; a >= 0; a = tree.node(a).nextSibling) {
             ++answerNumber;
             const XmlNode& answerNode = tree.node(a);
-            if (answerNode.childCount == 0) {
-                result.end = TestFileEnd::Failed;
-                result.error = QStringLiteral("Answer %1 of question %2 holds neither a text nor "
-                                              "a right flag.")
-                                   .arg(answerNumber)
-                                   .arg(questNumber);
-                return;
-            }
+            if (answerNode.childCount == 0)
+                return failed(std::move(result),
+                              QStringLiteral("Answer %1 of question %2 holds neither a text nor "
+                                             "a right flag.")
+                                  .arg(answerNumber)
+                                  .arg(questNumber));
             QString text;
             QString flagText;
             if (!nodeText(tree, answerNode.firstChild, &text) ||
-                !nodeText(tree, answerNode.lastChild, &flagText)) {
-                result.end = TestFileEnd::Failed;
-                result.error = kNotSingleText;
-                return;
-            }
+                !nodeText(tree, answerNode.lastChild, &flagText))
+                return failed(std::move(result), kNotSingleText);
             const std::optional<bool> right = TextToBool(flagText);
-            if (!right) {
-                result.end = TestFileEnd::Failed;
-                result.error = QStringLiteral("'%1' is not a valid boolean value").arg(flagText);
-                return;
-            }
+            if (!right)
+                return failed(std::move(result),
+                              QStringLiteral("'%1' is not a valid boolean value").arg(flagText));
             auto answer = std::make_unique<TAnswer>(std::move(text));
             answer->IsRight = *right;
             quest.Answers.push_back(std::move(answer));
         }
     }
     result.end = TestFileEnd::Complete;
-}
-
-TestFileRead readTree(const XmlTree& tree)
-{
-    TestFileRead result;
-    readQuestions(tree, result);
     return result;
 }
 
@@ -117,11 +110,8 @@ TestFileRead ReadTestFile(const QString& path)
 {
     XmlTree tree;
     QString error;
-    if (!tree.parseFile(path, &error)) {
-        TestFileRead result;
-        result.error = error;
-        return result;
-    }
+    if (!tree.parseFile(path, &error))
+        return failed({}, error);
     return readTree(tree);
 }
 
@@ -129,10 +119,7 @@ TestFileRead ReadTestData(const QByteArray& data)
 {
     XmlTree tree;
     QString error;
-    if (!tree.parse(data, &error)) {
-        TestFileRead result;
-        result.error = error;
-        return result;
-    }
+    if (!tree.parse(data, &error))
+        return failed({}, error);
     return readTree(tree);
 }
