@@ -1,5 +1,6 @@
 // The main window's editing commands, the one-right rule, the overview window
 // and the key commands, driven as a user would drive them.
+#include "editorinput.h"
 #include "fakedialogs.h"
 #include "windowsfixture.h"
 
@@ -45,16 +46,6 @@ QStringList overviewLines()
 void type(TfmMain* m, const QString& text)
 {
     m->moText->setPlainText(text);
-}
-
-void addQuestionTo(TfmMain* m, const QString& text, const QStringList& answers = {})
-{
-    type(m, text);
-    m->btAddQuest->click();
-    for (const QString& a : answers) {
-        type(m, a);
-        m->btAddAnswer->click();
-    }
 }
 
 void selectAnswer(TfmMain* m, int row)
@@ -137,8 +128,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("First"));
-        addQuestionTo(m, QStringLiteral("Second"));
+        TypeQuestion(m, QStringLiteral("First"));
+        TypeQuestion(m, QStringLiteral("Second"));
         QCOMPARE(m->questList->count(), 2);
         QCOMPARE(m->selectedQuestIndex(), 1);
         QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 2 / 2"));
@@ -166,7 +157,7 @@ private slots:
         QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions"));
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("answer"));
 
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("A")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
         type(m, QString());
         m->btAddAnswer->click();
         m->btSaveQuest->click();
@@ -185,7 +176,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("2 + 2 = ?"), {QStringLiteral("3"), QStringLiteral("4")});
+        TypeQuestion(m, QStringLiteral("2 + 2 = ?"), {QStringLiteral("3"), QStringLiteral("4")});
         QCOMPARE(answerLines(m), (QStringList{"- 3", "- 4"}));
         QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 2"));
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("2 + 2 = ?"));
@@ -201,9 +192,9 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("A"), {QStringLiteral("a1")});
-        addQuestionTo(m, QStringLiteral("B"), {QStringLiteral("b1"), QStringLiteral("b2")});
-        addQuestionTo(m, QStringLiteral("C"));
+        TypeQuestion(m, QStringLiteral("A"), {QStringLiteral("a1")});
+        TypeQuestion(m, QStringLiteral("B"), {QStringLiteral("b1"), QStringLiteral("b2")});
+        TypeQuestion(m, QStringLiteral("C"));
         m->selectQuest(1);
         m->lbxQuestsClick();
         type(m, QStringLiteral("kept"));
@@ -223,8 +214,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("One"), {QStringLiteral("x")});
-        addQuestionTo(m, QStringLiteral("Two"), {QStringLiteral("y"), QStringLiteral("z")});
+        TypeQuestion(m, QStringLiteral("One"), {QStringLiteral("x")});
+        TypeQuestion(m, QStringLiteral("Two"), {QStringLiteral("y"), QStringLiteral("z")});
         m->selectQuest(0);
         m->lbxQuestsClick();
         type(m, QStringLiteral("Renamed question"));
@@ -241,7 +232,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("old"), QStringLiteral("other")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("old"), QStringLiteral("other")});
         m->mmOneRight->setChecked(false);
         selectAnswer(m, 0);
         m->btSetRightClick();
@@ -262,8 +253,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"),
-                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        TypeQuestion(m, QStringLiteral("Q"),
+                     {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         selectAnswer(m, 1);
         m->btDelAnswer->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "- c"}));
@@ -301,7 +292,7 @@ private slots:
         WindowsFixture w;
         TfmMain* m = w.main();
         m->mmOneRight->setChecked(oneRight);
-        addQuestionTo(m, QStringLiteral("Q"));
+        TypeQuestion(m, QStringLiteral("Q"));
         TQuest* q = m->questList->at(0);
         for (QChar c : marks)
             q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight = c == u'+';
@@ -323,7 +314,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
         m->mmOneRight->trigger(); // off
         QVERIFY(!m->mmOneRight->isChecked());
         selectAnswer(m, 0);
@@ -344,8 +335,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"),
-                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        TypeQuestion(m, QStringLiteral("Q"),
+                     {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         selectAnswer(m, 1);
         m->btSetRight->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "+ b", "- c"}));
@@ -363,10 +354,10 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Twenty characters!!"),
-                      {QStringLiteral("a"), QStringLiteral("b")});
-        addQuestionTo(m, QStringLiteral("Empty"));
-        addQuestionTo(m, QStringLiteral("abc"), {QStringLiteral("answer number one")});
+        TypeQuestion(m, QStringLiteral("Twenty characters!!"),
+                     {QStringLiteral("a"), QStringLiteral("b")});
+        TypeQuestion(m, QStringLiteral("Empty"));
+        TypeQuestion(m, QStringLiteral("abc"), {QStringLiteral("answer number one")});
         QCOMPARE(overviewLines(), (QStringList{"Twenty characte -> a", "Twenty characte -> b",
                                                "abc -> answer number o"}));
         QCOMPARE(fmLister->lbxFull->model()->rowCount(), 3);
@@ -377,7 +368,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("first"), QStringLiteral("second")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("first"), QStringLiteral("second")});
         m->lbxAnswers->setCurrentRow(1);
         m->lbxAnswersClick();
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("second"));
@@ -462,7 +453,7 @@ private slots:
         TfmMain* m = w.main();
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("A")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
         type(m, QStringLiteral("typed"));
         QWidget* widget = m->findChild<QWidget*>(target);
         QVERIFY(widget);
@@ -478,7 +469,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        addQuestionTo(m, QStringLiteral("Q"), {QStringLiteral("A"), QStringLiteral("B")});
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A"), QStringLiteral("B")});
         selectAnswer(m, 1);
         type(m, QStringLiteral("B2"));
         sendKeyRelease(m->lbxAnswers, Qt::Key_P, Qt::ControlModifier, 33);
@@ -505,7 +496,7 @@ private slots:
         TfmMain* m = w.main();
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
-        addQuestionTo(m, QStringLiteral("Q"));
+        TypeQuestion(m, QStringLiteral("Q"));
         type(m, QStringLiteral("answer"));
         m->moText->setFocus();
         QTest::keyPress(m->moText, Qt::Key_A, Qt::ControlModifier);

@@ -1,5 +1,6 @@
 // File > New, Open and Save, driven through the main window with the dialogs
 // answered by the test.
+#include "editorinput.h"
 #include "fakedialogs.h"
 #include "windowsfixture.h"
 
@@ -26,21 +27,6 @@ namespace
 
 const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 
-// Types a question and its answers into the editor; marks answer `right` (-1: none).
-void typeQuestion(TfmMain* m, const QString& text, const QStringList& answers, int right = -1)
-{
-    m->moText->setPlainText(text);
-    m->btAddQuest->click();
-    for (const QString& a : answers) {
-        m->moText->setPlainText(a);
-        m->btAddAnswer->click();
-    }
-    if (right >= 0) {
-        m->lbxAnswers->setCurrentRow(right);
-        m->btSetRight->click();
-    }
-}
-
 void expectBareEditor(TfmMain* m)
 {
     QCOMPARE(m->selectedQuestIndex(), -1);
@@ -63,7 +49,7 @@ private slots:
         WindowsFixture w;
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("unsaved"));
-        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         m->moText->setPlainText(QStringLiteral("draft"));
         m->mmNew->trigger();
         QVERIFY(m->edTitle->text().isEmpty());
@@ -79,9 +65,9 @@ private slots:
         WindowsFixture w;
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("Sample test"));
-        typeQuestion(m, QStringLiteral("2 + 2 = ?"),
+        TypeQuestion(m, QStringLiteral("2 + 2 = ?"),
                      {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, 1);
-        typeQuestion(m, QStringLiteral("Capital of France?"),
+        TypeQuestion(m, QStringLiteral("Capital of France?"),
                      {QStringLiteral("Paris"), QStringLiteral("Lyon")}, 0);
         const int selected = m->selectedQuestIndex();
 
@@ -118,7 +104,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
         const QString file = WriteFileIn(dir, QStringLiteral("plain"), "x");
         dialogs.saveAnswers << file + QStringLiteral("/test.xtest");
@@ -134,7 +120,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        typeQuestion(m, QStringLiteral("old question"), {QStringLiteral("old answer")});
+        TypeQuestion(m, QStringLiteral("old question"), {QStringLiteral("old answer")});
         dialogs.openAnswers << kSample;
         m->mmOpen->trigger();
         QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
@@ -153,7 +139,7 @@ private slots:
         WindowsFixture w;
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("kept"));
-        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         m->mmOpen->trigger();
         QCOMPARE(m->edTitle->text(), QStringLiteral("kept"));
         QCOMPARE(Summary(m->questList->quests()), QStringLiteral("q: -a"));
@@ -205,7 +191,7 @@ private slots:
         WindowsFixture w;
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("previous"));
-        typeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
+        TypeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
         QTemporaryDir dir;
         dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("t.xtest"), xml);
         m->mmOpen->trigger();
@@ -228,7 +214,7 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w;
         TfmMain* m = w.main();
-        typeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
+        TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
         dialogs.openAnswers << dir.filePath(QStringLiteral("absent.xtest"));
         m->mmOpen->trigger();
@@ -246,7 +232,7 @@ private slots:
         const QString question = QStringLiteral("Line one\nline two\n\n  indented");
         const QString answer = QStringLiteral("first\nsecond");
         m->edTitle->setText(QStringLiteral("Мой тест 😀 & <co>"));
-        typeQuestion(m, question, {answer, QStringLiteral(" ")}, 0);
+        TypeQuestion(m, question, {answer, QStringLiteral(" ")}, 0);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("breaks.xtest"));
         dialogs.saveAnswers << path;

@@ -9,6 +9,7 @@
 #include "pluginfolder.h"
 #include "pluginhost.h"
 #include "testfiles.h"
+#include "testsummary.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -51,13 +52,7 @@ void putTest(TfmMain* main, const QString& title, const Questions& questions)
 // Everything the editor holds of the test, to see that an export left it alone.
 QString snapshot(const TfmMain* main)
 {
-    QString s = main->edTitle->text() + u'\n';
-    for (const auto& q : main->questList->quests()) {
-        s += QStringLiteral("Q:") + q->Text + u'\n';
-        for (const auto& a : q->Answers)
-            s += (a->IsRight ? QStringLiteral("+") : QStringLiteral("-")) + a->Text + u'\n';
-    }
-    return s;
+    return main->edTitle->text() + u'\n' + Summary(main->questList->quests());
 }
 
 QByteArray field(const QString& text)

@@ -2,23 +2,11 @@
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
+#include "testsummary.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace
-{
-
-std::unique_ptr<TQuest> quest(const QString& text, const QList<QPair<QString, bool>>& answers)
-{
-    auto q = std::make_unique<TQuest>(text);
-    for (const auto& [t, right] : answers)
-        q->appendAnswer(std::make_unique<TAnswer>(t))->IsRight = right;
-    return q;
-}
-
-} // namespace
 
 class TestModel : public QObject
 {
@@ -44,9 +32,9 @@ private slots:
     void listKeepsOrderAndDistinctEqualTexts()
     {
         TQuestList list;
-        list.append(quest("same", {{"a", false}}));
-        list.append(quest("same", {}));
-        list.append(quest("third", {}));
+        list.append(MakeQuest("same", {{"a", false}}));
+        list.append(MakeQuest("same", {}));
+        list.append(MakeQuest("third", {}));
         QCOMPARE(list.count(), 3);
         QVERIFY(list.at(0) != list.at(1));
         QCOMPARE(list.data(list.index(2)).toString(), QStringLiteral("third"));
@@ -61,8 +49,8 @@ private slots:
     void setTextKeepsPlaceAndAnswersAndNotifiesViews()
     {
         TQuestList list;
-        list.append(quest("a", {}));
-        list.append(quest("b", {{"x", true}, {"y", false}}));
+        list.append(MakeQuest("a", {}));
+        list.append(MakeQuest("b", {{"x", true}, {"y", false}}));
         TQuest* b = list.at(1);
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         list.setText(1, QStringLiteral("B"));
@@ -75,7 +63,7 @@ private slots:
 
     void deleteAnswerClosesTheGap()
     {
-        auto q = quest("q", {{"1", false}, {"2", true}, {"3", false}});
+        auto q = MakeQuest("q", {{"1", false}, {"2", true}, {"3", false}});
         q->deleteAnswer(1);
         QCOMPARE(q->answerCount(), 2);
         QCOMPARE(q->answerAt(0)->Text, QStringLiteral("1"));
@@ -86,8 +74,8 @@ private slots:
     {
         TQuestList list;
         std::vector<std::unique_ptr<TQuest>> batch;
-        batch.push_back(quest("1", {{"a", false}}));
-        batch.push_back(quest("2", {{"b", false}, {"c", true}}));
+        batch.push_back(MakeQuest("1", {{"a", false}}));
+        batch.push_back(MakeQuest("2", {{"b", false}, {"c", true}}));
         QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
         list.appendAll(std::move(batch));
         QCOMPARE(inserted.count(), 1);
@@ -138,9 +126,9 @@ private slots:
     {
         TQuestList list;
         list.append(
-            quest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
-        list.append(quest("No answers", {}));
-        list.append(quest("Q3", {{"x", false}}));
+            MakeQuest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
+        list.append(MakeQuest("No answers", {}));
+        list.append(MakeQuest("Q3", {{"x", false}}));
         OverviewModel overview(&list);
         QCOMPARE(overview.rowCount(), 0); // nothing until rebuilt
         overview.rebuild();
@@ -154,8 +142,8 @@ private slots:
     void overviewOfQuestionsWithoutAnswersIsEmpty()
     {
         TQuestList list;
-        list.append(quest("a", {}));
-        list.append(quest("b", {}));
+        list.append(MakeQuest("a", {}));
+        list.append(MakeQuest("b", {}));
         OverviewModel overview(&list);
         overview.rebuild();
         QCOMPARE(overview.rowCount(), 0);
@@ -165,7 +153,7 @@ private slots:
     {
         // Between a change and the next rebuild a view may still ask for old rows.
         TQuestList list;
-        list.append(quest("a", {{"1", false}, {"2", false}}));
+        list.append(MakeQuest("a", {{"1", false}, {"2", false}}));
         OverviewModel overview(&list);
         overview.rebuild();
         list.at(0)->deleteAnswer(1);
