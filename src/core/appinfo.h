@@ -1,9 +1,11 @@
 #pragma once
 
+#include "version.h"
+
 #include <QString>
 
 // The program's name as every window caption, message box and plugin sees it.
 inline QString ApplicationTitle()
 {
-    return QStringLiteral("Vorkel 1.0 beta 3");
+    return QStringLiteral(VORKEL_APPLICATION_TITLE);
 }
