@@ -23,9 +23,8 @@ function(vorkel_add_test name)
     VORKEL_PROGRAM_DIR="${VORKEL_PROGRAM_DIR}")
   target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VORKEL_TEST_ENVIRONMENT};${arg_ENVIRONMENT}"
-    TIMEOUT 300)
+  set(env QT_QPA_PLATFORM=offscreen ${VORKEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
 # vorkel_check_test_list(): registers a check that fails when a tests/tst_*.cpp
