@@ -35,6 +35,8 @@ private slots:
     void missingFileGivesDefaults();
     void lineBreaks_data();
     void lineBreaks();
+    void eightBitFiles_data();
+    void eightBitFiles();
 };
 
 void TestInterLangFile::loadFromFile_data()
@@ -81,6 +83,15 @@ void TestInterLangFile::loadFromFile_data()
     QTest::newRow("3000-character value cut")
         << none << (QByteArray("[language]\nCaptionMemo=") + QByteArray(3000, 'x') + "\n")
         << Texts{{"CaptionMemo", text2047}};
+    QTest::newRow("3000 Cyrillic characters cut at 2047")
+        << none << (QByteArray("[language]\nCaptionMemo=") + QByteArray("ж").repeated(3000) + "\n")
+        << Texts{{"CaptionMemo", QString::fromUtf8("ж").repeated(2047)}};
+    QTest::newRow("line break at the cut dropped whole")
+        << none << (QByteArray("[language]\nCaptionMemo=") + QByteArray(2046, 'x') + "\\nmore\n")
+        << Texts{{"CaptionMemo", QString(2046, u'x')}};
+    QTest::newRow("line break just inside the cut kept")
+        << none << (QByteArray("[language]\nCaptionMemo=") + QByteArray(2045, 'x') + "\\nmore\n")
+        << Texts{{"CaptionMemo", QString(2045, u'x') + "\r\n"}};
     QTest::newRow("unknown key ignored")
         << none << QByteArray("[language]\nCaptionNothing=x\nCMInstalledPlugins=<< Module >>\n")
         << Texts{{"CMInstalledPlugins", "<< Module >>"}};
@@ -176,6 +187,55 @@ void TestInterLangFile::lineBreaks()
     // A missing key gives the default, which passes through the same rule.
     QCOMPARE(ReadLanguageText(ProfileFile::fromBytes("[language]\n"), "CaptionMemo", text),
              expected);
+}
+
+// Whole language files written in an 8-bit code page read exactly like their
+// UTF-8 originals, without the user naming the code page.
+void TestInterLangFile::eightBitFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("utf8Original");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString data = QStringLiteral(VORKEL_TEST_DATA "/lang/");
+    QTest::newRow("German in Latin-1")
+        << data + "deutsch-latin1.lng" << data + "deutsch-utf8.lng"
+        << "HintAddAnswer"
+        << QString::fromUtf8("Eine Antwort zur ausgewählten Frage hinzufügen (Ctrl+A)");
+    QTest::newRow("Russian in windows-1251")
+        << data + "russian-cp1251.lng" << data + "russian-utf8.lng"
+        << "CaptionAddQuest" << QString::fromUtf8("++Вопрос");
+    QTest::newRow("German in UTF-8 stays UTF-8")
+        << data + "deutsch-utf8.lng" << data + "deutsch-utf8.lng"
+        << "CaptionSaveQuest" << QString::fromUtf8("Ändern");
+    QTest::newRow("Russian in UTF-8 stays UTF-8")
+        << data + "russian-utf8.lng" << data + "russian-utf8.lng"
+        << "CaptionAddQuest" << QString::fromUtf8("++Вопрос");
+}
+
+void TestInterLangFile::eightBitFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, utf8Original);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    TInterLang lang;
+    lang.LoadFromFile(file);
+    TInterLang original;
+    original.LoadFromFile(utf8Original);
+    const TInterLang english;
+    int translated = 0;
+    for (const TInterLang::Entry& e : TInterLang::Table()) {
+        QCOMPARE(lang.*e.field, original.*e.field);
+        QVERIFY2(!(lang.*e.field).contains(QChar::ReplacementCharacter), e.key);
+        translated += lang.*e.field != english.*e.field ? 1 : 0;
+        if (fieldName(e) == key)
+            QCOMPARE(lang.*e.field, expected);
+    }
+    // The fixtures translate the whole table, so a file read as empty cannot pass.
+    QVERIFY2(translated > 40, qPrintable(QString::number(translated)));
 }
 
 QTEST_APPLESS_MAIN(TestInterLangFile)

@@ -10,8 +10,10 @@ class TestProfile : public QObject
 private slots:
     void value_data();
     void value();
-    void cutNeverSplitsCharacter_data();
-    void cutNeverSplitsCharacter();
+    void cutCountsCharacters_data();
+    void cutCountsCharacters();
+    void encoding_data();
+    void encoding();
     void loadMissingFileIsEmpty();
     void loadReadsFileWithBom();
     void readStringDefault();
@@ -79,7 +81,7 @@ void TestProfile::value_data()
                                   << k << true << "Value";
     QTest::newRow("header without bracket")
         << QByteArray("[language\nKey=Value\n") << s << k << true << "Value";
-    QTest::newRow("value cut at 2047 bytes")
+    QTest::newRow("value cut at 2047 characters")
         << (QByteArray("[language]\nKey=") + QByteArray(3000, 'x') + "\n") << s << k << true
         << QString(2047, u'x');
     QTest::newRow("cut after unquoting")
@@ -101,39 +103,95 @@ void TestProfile::value()
         QCOMPARE(*v, expected);
 }
 
-// A value whose 2047th byte falls inside a character loses that whole character.
-void TestProfile::cutNeverSplitsCharacter_data()
+// The limit counts characters, whatever their length in UTF-8, and never leaves
+// half of a character (a surrogate pair) or of a backslash-n line break.
+void TestProfile::cutCountsCharacters_data()
 {
-    QTest::addColumn<int>("asciiPrefix");
-    QTest::addColumn<QByteArray>("character");
-    QTest::addColumn<int>("expectedBytes");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("repeated"); // appended until the value is far too long
+    QTest::addColumn<QString>("expected");
 
-    const QByteArray cyr = QString::fromUtf8("ж").toUtf8();            // 2 bytes
-    const QByteArray euro = QString::fromUtf8("€").toUtf8();           // 3 bytes
-    const QByteArray emoji = QString::fromUtf8("\U0001F600").toUtf8(); // 4 bytes
-    QTest::newRow("2-byte split") << 2046 << cyr << 2046;
-    QTest::newRow("2-byte fits") << 2045 << cyr << 2047;
-    QTest::newRow("3-byte split in middle") << 2045 << euro << 2045;
-    QTest::newRow("3-byte split at end") << 2046 << euro << 2046;
-    QTest::newRow("4-byte split") << 2044 << emoji << 2044;
-    QTest::newRow("4-byte fits") << 2043 << emoji << 2047;
+    const QString cyr = QString::fromUtf8("ж");            // 2 bytes in UTF-8
+    const QString euro = QString::fromUtf8("€");           // 3 bytes
+    const QString emoji = QString::fromUtf8("\U0001F600"); // 4 bytes, two UTF-16 units
+    QTest::newRow("2-byte characters") << QString() << cyr << cyr.repeated(2047);
+    QTest::newRow("3-byte characters") << QString() << euro << euro.repeated(2047);
+    QTest::newRow("4-byte characters") << QString() << emoji << emoji.repeated(2047);
+    QTest::newRow("pair ends at the limit")
+        << QString(2046, u'a') << emoji << QString(2046, u'a') + emoji;
+    QTest::newRow("pair starts after the limit")
+        << QString(2047, u'a') << emoji << QString(2047, u'a');
+    QTest::newRow("line break escape across the limit")
+        << QString(2046, u'a') << QStringLiteral("\\n") << QString(2046, u'a');
+    QTest::newRow("line break escape just inside")
+        << QString(2045, u'a') << QStringLiteral("\\n") << QString(2045, u'a') + "\\n";
+    QTest::newRow("backslash before an escape across the limit")
+        << QString(2045, u'a') + u'\\' << QStringLiteral("\\n") << QString(2045, u'a') + u'\\';
+    QTest::newRow("other backslash at the limit")
+        << QString(2046, u'a') << QStringLiteral("\\t") << QString(2046, u'a') + u'\\';
 }
 
-void TestProfile::cutNeverSplitsCharacter()
+void TestProfile::cutCountsCharacters()
 {
-    QFETCH(int, asciiPrefix);
-    QFETCH(QByteArray, character);
-    QFETCH(int, expectedBytes);
+    QFETCH(QString, prefix);
+    QFETCH(QString, repeated);
+    QFETCH(QString, expected);
 
-    QByteArray value = QByteArray(asciiPrefix, 'a');
-    while (value.size() < 2100)
-        value += character;
-    const QString v =
-        ProfileFile::fromBytes("[s]\nk=" + value + "\n").value("s", "k").value_or("missing");
-    const QByteArray bytes = v.toUtf8();
-    QCOMPARE(bytes.size(), expectedBytes);
-    QCOMPARE(bytes, value.left(expectedBytes));
-    QVERIFY(!v.contains(QChar::ReplacementCharacter));
+    QString value = prefix;
+    while (value.size() < 5000)
+        value += repeated;
+    const QString v = ProfileFile::fromBytes("[s]\nk=" + value.toUtf8() + "\n")
+                          .value("s", "k")
+                          .value_or("missing");
+    QCOMPARE(v, expected);
+}
+
+// Files that are not valid UTF-8 are read in the code page they name or that
+// their text shows; UTF-8 and UTF-16 are known by their marks.
+void TestProfile::encoding_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // the value of key "k" in section "s"
+
+    QTest::newRow("valid UTF-8 stays UTF-8")
+        << QByteArray("[s]\nk=f\xC3\xBCr \xD0\x92\n") << QString::fromUtf8("für В");
+    QTest::newRow("UTF-8 mark with a bad byte stays UTF-8")
+        << QByteArray("\xEF\xBB\xBF[s]\nk=f\xFCr\n") << QString::fromUtf8("f\uFFFDr");
+    QTest::newRow("UTF-16 little-endian with mark")
+        << QByteArray("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x12\x04\n\0", 22) << QString::fromUtf8("В");
+    QTest::newRow("UTF-16 big-endian with mark")
+        << QByteArray("\xFE\xFF\0[\0s\0]\0\n\0k\0=\x04\x12\0\n", 22) << QString::fromUtf8("В");
+    QTest::newRow("German in Latin-1 detected")
+        << QByteArray("[s]\nk=Die Antwort f\xFCr die ausgew\xE4hlte Frage \xE4ndern\n")
+        << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");
+    QTest::newRow("Russian in windows-1251 detected")
+        << QByteArray("[s]\nk=\xC4\xEE\xE1\xE0\xE2\xE8\xF2\xFC \xE2\xEE\xEF\xF0\xEE\xF1 \xE2 "
+                      "\xF1\xEF\xE8\xF1\xEE\xEA\n")
+        << QString::fromUtf8("Добавить вопрос в список");
+    // Bytes that detection alone reads as German (see above).
+    QTest::newRow("code page named by Encoding beats detection")
+        << QByteArray("[s]\nencoding = \"windows-1251\"\nk=Die Antwort f\xFCr die "
+                      "ausgew\xE4hlte Frage \xE4ndern\n")
+        << QString::fromUtf8("Die Antwort fьr die ausgewдhlte Frage дndern");
+    QTest::newRow("Encoding in another section counts")
+        << QByteArray("[meta]\nEncoding=KOI8-R\n[s]\nk=Die Antwort f\xFCr die "
+                      "ausgew\xE4hlte Frage \xE4ndern\n")
+        << QString::fromUtf8("Die Antwort fЭr die ausgewДhlte Frage Дndern");
+    QTest::newRow("unknown Encoding falls back to detection")
+        << QByteArray("[s]\nEncoding=no-such-code-page\nk=Die Antwort f\xFCr die "
+                      "ausgew\xE4hlte Frage \xE4ndern\n")
+        << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");
+    QTest::newRow("Encoding ignored in a UTF-8 file")
+        << QByteArray("[s]\nEncoding=windows-1251\nk=f\xC3\xBCr\n") << QString::fromUtf8("für");
+    QTest::newRow("nothing to judge: windows-1252")
+        << QByteArray("[s]\nk=\x80 5\n") << QString::fromUtf8("€ 5");
+}
+
+void TestProfile::encoding()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QCOMPARE(ProfileFile::fromBytes(content).value("s", "k").value_or("missing"), expected);
 }
 
 void TestProfile::loadMissingFileIsEmpty()

@@ -1,46 +1,33 @@
 #include "profile.h"
 
 #include "profileline.h"
+#include "profiletext.h"
 
 #include <QFile>
 
 namespace
 {
 
-bool isBlank(char c)
+bool startsLineBreakEscape(const QString& text, qsizetype i)
 {
-    return c == ' ' || c == '\t';
+    return text.at(i) == u'\\' && i + 1 < text.size() &&
+           (text.at(i + 1) == u'n' || text.at(i + 1) == u'N');
 }
 
-QByteArray trimBlanks(const QByteArray& text)
+// Cuts to at most max characters (code points, so a pair of surrogates counts as
+// one and is never split); a backslash-n pair that the cut would split is
+// dropped whole, so no lone backslash is left at the end.
+QString cutCharacters(const QString& value, int max)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QByteArray unquote(const QByteArray& value)
-{
-    if (value.size() >= 2) {
-        const char first = value.front();
-        if ((first == '"' || first == '\'') && value.back() == first)
-            return value.mid(1, value.size() - 2);
-    }
-    return value;
-}
-
-// Cuts to at most max bytes; a UTF-8 character that would be split is dropped whole.
-QByteArray cutUtf8(const QByteArray& value, int max)
-{
-    if (value.size() <= max)
+    qsizetype end = 0;
+    for (int count = 0; end < value.size() && count < max; ++count)
+        end += value.at(end).isHighSurrogate() && end + 1 < value.size() &&
+                       value.at(end + 1).isLowSurrogate()
+                   ? 2
+                   : 1;
+    if (end == value.size())
         return value;
-    qsizetype end = max;
-    // Continuation bytes look like 10xxxxxx; back off to the start of their character.
-    while (end > 0 && (static_cast<unsigned char>(value.at(end)) & 0xC0) == 0x80)
+    if (end > 0 && startsLineBreakEscape(value, end - 1))
         --end;
     return value.left(end);
 }
@@ -58,9 +45,7 @@ ProfileFile ProfileFile::load(const QString& path)
 ProfileFile ProfileFile::fromBytes(const QByteArray& content)
 {
     ProfileFile result;
-    QByteArray text = content;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
+    const QByteArray text = ProfileContentAsUtf8(content);
 
     QHash<QString, QString>* section = nullptr;
     for (QByteArray line : text.split('\n')) {
@@ -76,8 +61,8 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& content)
         const QString key = ProfileNameKey(parsed.name);
         if (section->contains(key))
             continue; // the first occurrence counts
-        const QByteArray value = cutUtf8(unquote(trimBlanks(parsed.rawValue)), MaxValueBytes);
-        section->insert(key, QString::fromUtf8(value));
+        section->insert(key, cutCharacters(QString::fromUtf8(ProfileEntryValue(parsed.rawValue)),
+                                           MaxValueCharacters));
     }
     return result;
 }

@@ -1,5 +1,15 @@
 #include "profileline.h"
 
+namespace
+{
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
 ProfileLine ParseProfileLine(const QByteArray& line)
 {
     ProfileLine result;
@@ -24,4 +34,22 @@ ProfileLine ParseProfileLine(const QByteArray& line)
 QString ProfileNameKey(const QString& name)
 {
     return name.toCaseFolded();
+}
+
+QByteArray ProfileEntryValue(const QByteArray& rawValue)
+{
+    qsizetype begin = 0;
+    qsizetype end = rawValue.size();
+    while (begin < end && isBlank(rawValue.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(rawValue.at(end - 1)))
+        --end;
+    if (end - begin >= 2) {
+        const char first = rawValue.at(begin);
+        if ((first == '"' || first == '\'') && rawValue.at(end - 1) == first) {
+            ++begin;
+            --end;
+        }
+    }
+    return rawValue.mid(begin, end - begin);
 }

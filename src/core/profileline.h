@@ -21,5 +21,9 @@ struct ProfileLine {
 // One line of a profile file, given without its line ending.
 ProfileLine ParseProfileLine(const QByteArray& line);
 
+// An entry's value as the file means it: blanks and tabs trimmed at both ends,
+// then one pair of enclosing double or single quotes removed.
+QByteArray ProfileEntryValue(const QByteArray& rawValue);
+
 // The form in which section names and keys are compared: letter case ignored.
 QString ProfileNameKey(const QString& name);
