@@ -1,21 +1,14 @@
 #include "checkcommand.h"
 
+#include "filebybytes.h"
 #include "interlang.h"
+#include "lineescape.h"
 #include "testfile.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace
 {
-
-// Messages and titles may hold line breaks; each file gets one output line.
-QString oneLine(const QString& text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    QString line = text;
-    return line.replace(lineBreak, QStringLiteral(" | "));
-}
 
 QString counted(qsizetype count, const char* singular, const char* plural)
 {
@@ -24,21 +17,32 @@ QString counted(qsizetype count, const char* singular, const char* plural)
 
 } // namespace
 
-QString CheckTestFile(const QString& path, bool* complete)
+QString CheckTestFile(const QByteArray& name, bool* complete)
 {
     // The editor's messages in their built-in English.
     static const TInterLang texts;
-    const TestFileRead read = ReadTestFile(path);
+    const QString shown = EscapeFileName(name);
+    *complete = false;
+    const FileByBytes file(name);
+    if (file.path().isEmpty())
+        return shown + QStringLiteral(": ") +
+               OneLineText(QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.error()));
+
+    const TestFileRead read = ReadTestFile(file.path());
     *complete = read.end == TestFileEnd::Complete;
     switch (read.end) {
     case TestFileEnd::Complete:
         break;
     case TestFileEnd::NoQuestions:
-        return path + QStringLiteral(": ") + texts.TextAlert3;
+        return shown + QStringLiteral(": ") + texts.TextAlert3;
     case TestFileEnd::QuestionWithoutAnswers:
-        return path + QStringLiteral(": ") + texts.TextAlert4;
-    case TestFileEnd::Failed:
-        return path + QStringLiteral(": ") + oneLine(read.error);
+        return shown + QStringLiteral(": ") + texts.TextAlert4;
+    case TestFileEnd::Failed: {
+        // A message that quotes the file names it as the line does.
+        QString error = read.error;
+        error.replace(u'"' + file.path() + u'"', u'"' + shown + u'"');
+        return shown + QStringLiteral(": ") + OneLineText(error);
+    }
     }
     qsizetype answers = 0;
     qsizetype right = 0;
@@ -48,18 +52,18 @@ QString CheckTestFile(const QString& path, bool* complete)
             right += a->IsRight ? 1 : 0;
     }
     return QStringLiteral("%1: ok, title \"%2\", %3, %4, %5")
-        .arg(path, oneLine(read.title),
+        .arg(shown, OneLineText(read.title),
              counted(qsizetype(read.quests.size()), "question", "questions"),
              counted(answers, "answer", "answers"),
              counted(right, "right answer", "right answers"));
 }
 
-bool CheckTestFiles(const QStringList& paths, QTextStream& out)
+bool CheckTestFiles(const QList<QByteArray>& names, QTextStream& out)
 {
     bool allComplete = true;
-    for (const QString& path : paths) {
+    for (const QByteArray& name : names) {
         bool complete = false;
-        out << CheckTestFile(path, &complete) << '\n';
+        out << CheckTestFile(name, &complete) << '\n';
         out.flush();
         allComplete = allComplete && complete;
     }

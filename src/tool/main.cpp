@@ -2,6 +2,7 @@
 // test files. It shares the editor's core, so a file it passes opens in the
 // editor exactly as reported.
 #include "checkcommand.h"
+#include "lineescape.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -18,8 +19,15 @@ const char* const kUsage =
     "check   Reads each test file (.xtest) the way File > Open does and prints one\n"
     "        line per file: its name, then either \"ok\" with the title and the\n"
     "        numbers of questions, answers and right answers, or the message the\n"
-    "        editor would show for it. Line breaks inside a message are shown\n"
-    "        as \" | \".\n"
+    "        editor would show for it. Each file gets exactly one line: line\n"
+    "        breaks inside a title or message are shown as \" | \", other control\n"
+    "        characters as C escapes (\\t, \\xHH); in a file name, control\n"
+    "        characters and bytes that are not UTF-8 are escaped too (\\n, \\xHH)\n"
+    "        and a backslash is doubled.\n"
+    "\n"
+    "--      Ends the options: every argument after it is a file, so that\n"
+    "        a file whose name starts with \"-\" can be checked:\n"
+    "        vorkel-tool check -- -draft.xtest\n"
     "\n"
     "Exit status: 0 when every file was read to its end, 1 when any was not,\n"
     "2 when the command line is wrong.\n";
@@ -28,36 +36,42 @@ const char* const kUsage =
 
 int main(int argc, char* argv[])
 {
+    // File names are taken as the bytes given, before anything decodes them: a
+    // name that is not UTF-8 must still open.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << kUsage;
         return AllRead;
     }
-    if (args.isEmpty() || args[0] != u"check") {
+    if (args.isEmpty() || args[0] != "check") {
         if (args.isEmpty())
             err << "vorkel-tool: no command given.\n\n";
         else
-            err << "vorkel-tool: unknown command '" << args[0] << "'.\n\n";
+            err << "vorkel-tool: unknown command '" << EscapeFileName(args[0]) << "'.\n\n";
         err << kUsage;
         return UsageError;
     }
     args.removeFirst();
     // "--" ends the options, so that a file whose name starts with "-" can be checked.
     bool optionsEnded = false;
-    QStringList files;
-    for (const QString& a : args) {
-        if (!optionsEnded && a == u"--") {
+    QList<QByteArray> files;
+    for (const QByteArray& a : args) {
+        if (!optionsEnded && a == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && a.startsWith(u'-') && a.size() > 1) {
-            if (a == u"--help" || a == u"-h") {
+        } else if (!optionsEnded && a.startsWith('-') && a.size() > 1) {
+            if (a == "--help" || a == "-h") {
                 out << kUsage;
                 return AllRead;
             }
-            err << "vorkel-tool: unknown option '" << a << "'.\n\n" << kUsage;
+            err << "vorkel-tool: unknown option '" << EscapeFileName(a)
+                << "' (to check a file whose name starts with \"-\", put \"--\" before it).\n\n"
+                << kUsage;
             return UsageError;
         } else {
             files << a;
