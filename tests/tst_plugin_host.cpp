@@ -121,6 +121,11 @@ void TestPluginHost::requestRoundTrip_data()
                    QStringLiteral("/some/folder/")};
     full.parentWindow = 0x1234567890abcdefULL;
     QTest::newRow("export, everything") << full;
+
+    PluginHostRequest batch = full;
+    batch.batch = true;
+    batch.outputPath = QStringLiteral("/out/Тест 1.zip");
+    QTest::newRow("export, batch") << batch;
 }
 
 static void compareRequests(const PluginHostRequest& a, const PluginHostRequest& b)
@@ -145,6 +150,8 @@ static void compareRequests(const PluginHostRequest& a, const PluginHostRequest&
     QCOMPARE(a.dialog.defaultSuffix, b.dialog.defaultSuffix);
     QCOMPARE(a.dialog.initialFolder, b.dialog.initialFolder);
     QCOMPARE(a.parentWindow, b.parentWindow);
+    QCOMPARE(a.batch, b.batch);
+    QCOMPARE(a.outputPath, b.outputPath);
 }
 
 void TestPluginHost::requestRoundTrip()
@@ -192,6 +199,10 @@ void TestPluginHost::replyStreamSplitAnywhere()
     PluginHostReply opened;
     opened.kind = PluginHostReply::Kind::DialogOpened;
     sent << opened;
+    PluginHostReply message;
+    message.kind = PluginHostReply::Kind::Message;
+    message.text = QStringLiteral("Question 3 (Тест)\r\nleft out");
+    sent << message;
     PluginHostReply result;
     result.kind = PluginHostReply::Kind::ExportResult;
     result.status = PluginCallStatus::Exception;
@@ -217,8 +228,10 @@ void TestPluginHost::replyStreamSplitAnywhere()
         QCOMPARE(received[0].index, 2u);
         QCOMPARE(received[0].name, name.name);
         QCOMPARE(received[1].kind, PluginHostReply::Kind::DialogOpened);
-        QCOMPARE(received[2].kind, PluginHostReply::Kind::ExportResult);
-        QCOMPARE(received[2].status, PluginCallStatus::Exception);
+        QCOMPARE(received[2].kind, PluginHostReply::Kind::Message);
+        QCOMPARE(received[2].text, message.text);
+        QCOMPARE(received[3].kind, PluginHostReply::Kind::ExportResult);
+        QCOMPARE(received[3].status, PluginCallStatus::Exception);
     }
 }
 

@@ -131,6 +131,7 @@ PluginExportOutcome RunPluginExport(QWidget* owner, const PluginHostRequest& req
                                  delay.start();
                              break;
                          case PluginHostReply::Kind::Name:
+                         case PluginHostReply::Kind::Message: // batch exports only
                              break;
                          }
                      });

@@ -6,7 +6,7 @@ namespace
 {
 
 constexpr quint32 kMagic = 0x564B5048; // "VKPH"
-constexpr quint32 kProtocolVersion = 1;
+constexpr quint32 kProtocolVersion = 2;
 // No honest frame comes near this; a larger length means a garbled stream.
 constexpr quint32 kMaxFrame = 256u * 1024u * 1024u;
 
@@ -165,6 +165,8 @@ QByteArray EncodeRequest(const PluginHostRequest& request)
     w.text(request.dialog.defaultSuffix);
     w.text(request.dialog.initialFolder);
     w.u64(request.parentWindow);
+    w.u8(request.batch ? 1 : 0);
+    w.text(request.outputPath);
     return w.data();
 }
 
@@ -206,6 +208,8 @@ bool DecodeRequest(const QByteArray& payload, PluginHostRequest* request, QStrin
         out.dialog.defaultSuffix = r.text();
         out.dialog.initialFolder = r.text();
         out.parentWindow = r.u64();
+        out.batch = r.flag();
+        out.outputPath = r.text();
     } else {
         return fail(error, QStringLiteral("unknown command %1").arg(command));
     }
@@ -232,6 +236,9 @@ QByteArray EncodeReply(const PluginHostReply& reply)
         break;
     case PluginHostReply::Kind::DialogOpened:
     case PluginHostReply::Kind::DialogClosed:
+        break;
+    case PluginHostReply::Kind::Message:
+        w.text(reply.text);
         break;
     }
     return w.data();
@@ -266,6 +273,10 @@ bool DecodeReply(const QByteArray& payload, PluginHostReply* reply, QString* err
         break;
     case quint8(PluginHostReply::Kind::DialogClosed):
         out.kind = PluginHostReply::Kind::DialogClosed;
+        break;
+    case quint8(PluginHostReply::Kind::Message):
+        out.kind = PluginHostReply::Kind::Message;
+        out.text = r.text();
         break;
     default:
         return fail(error, QStringLiteral("unknown reply kind %1").arg(kind));

@@ -18,10 +18,12 @@
 //           dialog: text title, u32 filter count, filters as texts,
 //                   text default suffix, text initial folder
 //           u64 editor window id (0: none)
+//           u8 batch, text output path
 // Reply payload: u8 kind, then
 //   Name:          u32 index into the request's paths, u8 status, text name
 //   ExportResult:  u8 status
 //   DialogOpened, DialogClosed: nothing (the helper shows or closes a dialog)
+//   Message:       text (batch only: what the plugin asked the host to show)
 #pragma once
 
 #include "exportdialog.h"
@@ -55,6 +57,10 @@ struct PluginHostRequest {
     // The export save dialog the host services show, and the window they belong to.
     ExportDialogSettings dialog;
     quint64 parentWindow = 0;
+    // A batch export shows no dialog: the helper answers the plugin's file-name
+    // request with outputPath and sends its messages back as Message replies.
+    bool batch = false;
+    QString outputPath;
 };
 
 // How one call of a plugin function went, as far as the helper could see it
@@ -67,12 +73,20 @@ enum class PluginCallStatus : quint8 {
 };
 
 struct PluginHostReply {
-    enum class Kind : quint8 { Name = 1, ExportResult = 2, DialogOpened = 3, DialogClosed = 4 };
+    enum class Kind : quint8 {
+        Name = 1,
+        ExportResult = 2,
+        DialogOpened = 3,
+        DialogClosed = 4,
+        Message = 5,
+    };
     Kind kind = Kind::Name;
     quint32 index = 0;
     PluginCallStatus status = PluginCallStatus::Done;
     // The display name as the plugin gave it; empty for a null name.
     QString name;
+    // The text the plugin asked to show (Message only).
+    QString text;
 };
 
 QByteArray EncodeRequest(const PluginHostRequest& request);

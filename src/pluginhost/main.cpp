@@ -5,6 +5,7 @@
 // standard error so that it cannot garble the replies. A plugin that crashes
 // or aborts takes only this process down; the editor sees it end without a
 // result.
+#include "batchservices.h"
 #include "hostservices.h"
 #include "plugincall.h"
 #include "replychannel.h"
@@ -78,14 +79,10 @@ void answerNames(const PluginHostRequest& request, ReplyChannel& channel)
     }
 }
 
-void exportTest(int argc, char** argv, const PluginHostRequest& request, ReplyChannel& channel)
+void callExportTest(const PluginHostRequest& request, const VorkelHostServices* services,
+                    ReplyChannel& channel)
 {
-    // The host services show dialogs, so only an export needs a GUI.
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(request.appTitle);
-    QApplication::setQuitOnLastWindowClosed(false);
-    HostServices services(request.dialog, request.appTitle, request.parentWindow, channel);
-    TestCopy copy(request, services.table());
+    TestCopy copy(request, services);
     const PluginCallStatus status = CallExportTest(
         request.pluginPaths.value(0), copy.test(), request.oneRight ? 1 : 0,
         copy.keep(request.title), copy.keep(request.alertText), copy.keep(request.appTitle));
@@ -93,6 +90,23 @@ void exportTest(int argc, char** argv, const PluginHostRequest& request, ReplyCh
     reply.kind = PluginHostReply::Kind::ExportResult;
     reply.status = status;
     channel.send(reply);
+}
+
+void exportTest(int argc, char** argv, const PluginHostRequest& request, ReplyChannel& channel)
+{
+    if (request.batch) {
+        // No dialogs, so no GUI: a batch export runs without a display, and a
+        // plugin that needs an application object of its own may make one.
+        BatchServices services(request.outputPath, channel);
+        callExportTest(request, services.table(), channel);
+        return;
+    }
+    // The host services show dialogs, so only an export needs a GUI.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(request.appTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    HostServices services(request.dialog, request.appTitle, request.parentWindow, channel);
+    callExportTest(request, services.table(), channel);
 }
 
 } // namespace

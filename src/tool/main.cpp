@@ -2,7 +2,9 @@
 // test files. It shares the editor's core, so a file it passes opens in the
 // editor exactly as reported.
 #include "checkcommand.h"
+#include "exportcommand.h"
 #include "lineescape.h"
+#include "pluginscommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,6 +16,8 @@ enum ExitStatus { AllRead = 0, SomeNotRead = 1, UsageError = 2 };
 
 const char* const kUsage =
     "Usage: vorkel-tool check FILE...\n"
+    "       vorkel-tool plugins\n"
+    "       vorkel-tool export --plugin NAME|FILE [--one-right] TEST.xtest -o OUT\n"
     "       vorkel-tool --help\n"
     "\n"
     "check   Reads each test file (.xtest) the way File > Open does and prints one\n"
@@ -32,6 +36,11 @@ const char* const kUsage =
     "Exit status: 0 when every file was read to its end, 1 when any was not,\n"
     "2 when the command line is wrong.\n";
 
+void printUsage(QTextStream& stream)
+{
+    stream << kUsage << '\n' << kPluginsUsage << '\n' << kExportUsage;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -46,15 +55,20 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
 
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << kUsage;
+        printUsage(out);
         return AllRead;
     }
+    // The plugin commands take their arguments as text; only check needs bytes.
+    if (!args.isEmpty() && args[0] == "plugins")
+        return RunPluginsCommand(QCoreApplication::arguments().mid(2), out, err);
+    if (!args.isEmpty() && args[0] == "export")
+        return RunExportCommand(QCoreApplication::arguments().mid(2), out, err);
     if (args.isEmpty() || args[0] != "check") {
         if (args.isEmpty())
             err << "vorkel-tool: no command given.\n\n";
         else
             err << "vorkel-tool: unknown command '" << EscapeFileName(args[0]) << "'.\n\n";
-        err << kUsage;
+        printUsage(err);
         return UsageError;
     }
     args.removeFirst();

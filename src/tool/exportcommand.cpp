@@ -1,0 +1,232 @@
+#include "exportcommand.h"
+
+#include "appinfo.h"
+#include "interlang.h"
+#include "model.h"
+#include "pluginhost.h"
+#include "pluginscommand.h"
+#include "testfile.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <optional>
+#include <sys/stat.h>
+
+const char* const kExportUsage =
+    "export   --plugin NAME|FILE [--one-right] TEST.xtest -o OUT\n"
+    "         Reads the test as File > Open does and hands it to an export plugin\n"
+    "         through the same helper the editor uses; the plugin's request for a\n"
+    "         file name is answered with OUT, and its messages are printed on\n"
+    "         standard error. NAME is an installed plugin's name as `plugins`\n"
+    "         lists it, or its file name without \".xpl\"; FILE is the path of a\n"
+    "         plugin file. --one-right passes Options > Only one right answer as\n"
+    "         checked. Exit status 0 when the plugin wrote OUT, 1 when the test\n"
+    "         could not be read or the plugin failed, crashed or wrote nothing.\n";
+
+namespace
+{
+
+enum ExitStatus { Written = 0, NotWritten = 1, UsageError = 2 };
+
+struct ExportArgs {
+    QString plugin;
+    bool oneRight = false;
+    QString test;
+    QString output;
+};
+
+// What identifies one state of a file: a write in place changes its change
+// time, a replacement its inode. Empty when there is no file.
+std::optional<struct stat> fileState(const QString& path)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+bool sameState(const std::optional<struct stat>& a, const std::optional<struct stat>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->st_dev == b->st_dev && a->st_ino == b->st_ino && a->st_size == b->st_size &&
+           a->st_mtim.tv_sec == b->st_mtim.tv_sec && a->st_mtim.tv_nsec == b->st_mtim.tv_nsec &&
+           a->st_ctim.tv_sec == b->st_ctim.tv_sec && a->st_ctim.tv_nsec == b->st_ctim.tv_nsec;
+}
+
+bool parseArgs(const QStringList& args, ExportArgs* parsed, QString* error)
+{
+    bool optionsEnded = false;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (optionsEnded || a == u"-" || !a.startsWith(u'-')) {
+            files << a;
+        } else if (a == u"--") {
+            optionsEnded = true;
+        } else if (a == u"--one-right") {
+            parsed->oneRight = true;
+        } else if (a == u"--plugin" || a == u"-o") {
+            if (i + 1 == args.size()) {
+                *error = QStringLiteral("%1 needs a value.").arg(a);
+                return false;
+            }
+            (a == u"-o" ? parsed->output : parsed->plugin) = args.at(++i);
+        } else {
+            *error = QStringLiteral("unknown option '%1'.").arg(a);
+            return false;
+        }
+    }
+    if (parsed->plugin.isEmpty())
+        *error = QStringLiteral("export needs --plugin NAME or FILE.");
+    else if (parsed->output.isEmpty())
+        *error = QStringLiteral("export needs -o OUT.");
+    else if (files.size() != 1)
+        *error = QStringLiteral("export needs exactly one test file.");
+    else
+        parsed->test = files.first();
+    return error->isEmpty();
+}
+
+// The plugin file that NAME or FILE stands for; empty with the reason when none.
+QString resolvePlugin(const QString& plugin, QString* error)
+{
+    const QFileInfo file(plugin);
+    if ((plugin.contains(u'/') || plugin.endsWith(QStringLiteral(".xpl"))) && file.isFile())
+        return file.absoluteFilePath();
+    const QList<InstalledPlugin> installed = InstalledPlugins();
+    QStringList matches;
+    for (const InstalledPlugin& p : installed) {
+        if (QFileInfo(p.path).completeBaseName() == plugin)
+            return p.path;
+        if (p.name == plugin)
+            matches << p.path;
+    }
+    if (matches.size() == 1)
+        return matches.first();
+    if (matches.size() > 1) {
+        *error = QStringLiteral("several plugins are named '%1': %2; give the file instead.")
+                     .arg(plugin, matches.join(QStringLiteral(", ")));
+    } else {
+        QStringList names;
+        for (const InstalledPlugin& p : installed)
+            names << QStringLiteral("\"%1\"").arg(p.name);
+        *error = QStringLiteral("no plugin '%1'; installed: %2.")
+                     .arg(plugin, names.isEmpty() ? QStringLiteral("none")
+                                                  : names.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+// Why a helper run that ended without an export result, or with a failed
+// one, did not export.
+QString failureOf(const std::optional<PluginCallStatus>& status, const PluginHostRun& run)
+{
+    if (!status)
+        return run.failure().isEmpty() ? QStringLiteral("the plugin host gave no result")
+                                       : run.failure();
+    switch (*status) {
+    case PluginCallStatus::Done:
+        break;
+    case PluginCallStatus::NotLoaded:
+        return QStringLiteral("the plugin library did not load");
+    case PluginCallStatus::NoExport:
+        return QStringLiteral("the plugin has no ExportTest");
+    case PluginCallStatus::Exception:
+        return QStringLiteral("the plugin raised an exception");
+    }
+    return {};
+}
+
+} // namespace
+
+int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    Q_UNUSED(out);
+    ExportArgs parsed;
+    QString error;
+    if (!parseArgs(args, &parsed, &error)) {
+        err << "vorkel-tool: " << error << "\n\nUsage: vorkel-tool " << kExportUsage;
+        return UsageError;
+    }
+    const QString pluginPath = resolvePlugin(parsed.plugin, &error);
+    if (pluginPath.isEmpty()) {
+        err << "vorkel-tool: " << error << '\n';
+        return NotWritten;
+    }
+
+    // The editor's messages in their built-in English.
+    static const TInterLang texts;
+    TestFileRead read = ReadTestFile(parsed.test);
+    QString readError;
+    switch (read.end) {
+    case TestFileEnd::Complete:
+        break;
+    case TestFileEnd::NoQuestions:
+        readError = texts.TextAlert3;
+        break;
+    case TestFileEnd::QuestionWithoutAnswers:
+        readError = texts.TextAlert4;
+        break;
+    case TestFileEnd::Failed:
+        readError = read.error;
+        break;
+    }
+    if (!readError.isEmpty()) {
+        // The editor would open a partly read test, but exporting it would
+        // silently drop the rest.
+        err << parsed.test << ": " << readError << '\n';
+        return NotWritten;
+    }
+
+    TQuestList quests;
+    quests.appendAll(std::move(read.quests));
+    PluginHostRequest request;
+    request.command = PluginHostRequest::Command::Export;
+    request.pluginPaths = QStringList{pluginPath};
+    request.questions = PluginQuestionsOf(quests);
+    request.oneRight = parsed.oneRight;
+    request.title = read.title;
+    request.alertText = texts.TextAlert2;
+    request.appTitle = ApplicationTitle();
+    request.batch = true;
+    request.outputPath = QFileInfo(parsed.output).absoluteFilePath();
+
+    const std::optional<struct stat> before = fileState(request.outputPath);
+    PluginHostRun run;
+    std::optional<PluginCallStatus> status;
+    QEventLoop loop;
+    QObject::connect(&run, &PluginHostRun::replyReceived, &loop, [&](const PluginHostReply& reply) {
+        if (reply.kind == PluginHostReply::Kind::Message) {
+            err << reply.text << '\n';
+            err.flush();
+        } else if (reply.kind == PluginHostReply::Kind::ExportResult) {
+            status = reply.status;
+        }
+    });
+    QObject::connect(&run, &PluginHostRun::finished, &loop, &QEventLoop::quit);
+    if (!run.start(request, &error)) {
+        err << "vorkel-tool: " << error << '\n';
+        return NotWritten;
+    }
+    loop.exec();
+
+    const QString pluginFile = QFileInfo(pluginPath).fileName();
+    if (!status || *status != PluginCallStatus::Done) {
+        err << "vorkel-tool: " << pluginFile << ": " << failureOf(status, run) << '\n';
+        return NotWritten;
+    }
+    if (!run.failure().isEmpty()) {
+        err << "vorkel-tool: " << pluginFile << ": " << run.failure() << '\n';
+        return NotWritten;
+    }
+    const std::optional<struct stat> after = fileState(request.outputPath);
+    if (!after || sameState(before, after)) {
+        err << "vorkel-tool: " << pluginFile << " wrote nothing to " << parsed.output << '\n';
+        return NotWritten;
+    }
+    return Written;
+}
