@@ -1,0 +1,27 @@
+// The test in the Aiken format: plain text, one question per block.
+#pragma once
+
+#include "vorkel/plugin.h"
+
+#include <string>
+#include <vector>
+
+struct AikenCheck {
+    // Questions that Aiken cannot hold: not exactly one right answer, or more
+    // answers than letters (26).
+    std::vector<unsigned> notOneRight;
+    std::vector<unsigned> tooManyAnswers;
+    bool ok() const { return notOneRight.empty() && tooManyAnswers.empty(); }
+};
+
+AikenCheck CheckForAiken(const VorkelTest& test);
+
+// A text on one line, as Aiken needs it: each line break, with any spaces
+// around it, becomes one space.
+std::string AikenLine(const std::string& text);
+
+// The Aiken file: per question its text, its answers as "A. text" and so on,
+// "ANSWER: " and the right answer's letter, then a blank line. Only for a test
+// that passes CheckForAiken. The title cannot be written: Aiken has no place
+// for it.
+std::string AikenFile(const VorkelTest& test);

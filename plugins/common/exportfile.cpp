@@ -1,0 +1,89 @@
+#include "exportfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vkp
+{
+
+namespace
+{
+
+bool fail(std::string* error, int err)
+{
+    *error = std::strerror(err);
+    return false;
+}
+
+bool writeAll(int fd, const std::string& content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void Tell(const VorkelHostServices* host, const std::string& text)
+{
+    host->show_message(host->context, text.c_str());
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& content, std::string* error)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string side = folder + (slash == std::string::npos ? "/" : "") + ".vorkel-XXXXXX";
+    const int fd = ::mkstemp(side.data());
+    if (fd < 0)
+        return fail(error, errno);
+    // mkstemp makes the file private; an export gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(side.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(side.c_str());
+        return fail(error, err);
+    }
+    return true;
+}
+
+bool ExportToFile(const VorkelHostServices* host, const char* filter, const char* defaultExtension,
+                  const std::string& content)
+{
+    const char* chosen = host->ask_export_file_name(host->context, filter, defaultExtension);
+    if (!chosen)
+        return false;
+    const std::string path = chosen; // the host's copy lasts only until its next call
+    std::string error;
+    if (!WriteWholeFile(path, content, &error)) {
+        Tell(host, "Cannot write " + path + ":\n" + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vkp

@@ -1,0 +1,40 @@
+// qti.xpl: the test as an IMS QTI 2.1 content package (.zip), which learning
+// platforms and assessment systems import as a whole test.
+#include "exportfile.h"
+#include "qtipackage.h"
+#include "questions.h"
+
+VORKEL_PLUGIN_EXPORT void ExportName(const char** name)
+{
+    *name = "QTI 2.1 package (.zip)";
+}
+
+VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char, const char* title,
+                                     const char*, const char*)
+{
+    if (!questions || questions->version < 1 || !questions->host)
+        return;
+    const VorkelTest& test = *questions;
+    if (test.question_count == 0) {
+        vkp::Tell(test.host, "The test has no questions: nothing to export.");
+        return;
+    }
+    const QtiPackage package = QtiPackageFiles(test, title);
+    if (!package.withoutRightAnswer.empty()) {
+        const std::string list = vkp::QuestionList(
+            test,
+            "A question without a right answer cannot be scored:", package.withoutRightAnswer);
+        if (package.files.empty()) {
+            vkp::Tell(test.host, list + "\n\nNo question can be exported; nothing was written.");
+            return;
+        }
+        vkp::Tell(test.host, list + "\n\nThese questions are left out of the package.");
+    }
+    std::string zip;
+    std::string error;
+    if (!ZipPackage(package.files, &zip, &error)) {
+        vkp::Tell(test.host, "Cannot make the QTI package:\n" + error);
+        return;
+    }
+    vkp::ExportToFile(test.host, "QTI 2.1 package (*.zip);;All files (*)", "zip", zip);
+}

@@ -1,0 +1,34 @@
+// The test as an IMS QTI 2.1 content package: imsmanifest.xml, one
+// assessmentItem per question (items/itemN.xml) and an assessmentTest
+// (test.xml) that lists them in order.
+#pragma once
+
+#include "vorkel/plugin.h"
+
+#include <string>
+#include <vector>
+
+struct QtiFile {
+    std::string name; // path inside the package
+    std::string content;
+};
+
+struct QtiPackage {
+    std::vector<QtiFile> files;               // imsmanifest.xml first
+    std::vector<unsigned> withoutRightAnswer; // left out: nothing can be marked right
+};
+
+// The assessmentItem of question index, identified as "itemN" (N = index + 1).
+// One right answer: single cardinality and maxChoices 1; several: multiple
+// cardinality and maxChoices 0 (any number). The right answers' identifiers
+// are the correct response; responses are scored by the standard
+// match_correct template.
+std::string QtiItem(const VorkelQuestion& q, unsigned index);
+
+// The files of the package. A question without a right answer cannot be
+// scored and is left out (and listed).
+QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title);
+
+// The package's files as the bytes of one zip file; false with the reason
+// when the zip library fails.
+bool ZipPackage(const std::vector<QtiFile>& files, std::string* zip, std::string* error);
