@@ -28,6 +28,8 @@ private slots:
     void xmlSafe();
     void aikenLine_data();
     void aikenLine();
+    void aikenCheck_data();
+    void aikenCheck();
     void moodleMarks();
     void titles_data();
     void titles();
@@ -125,6 +127,53 @@ void TestPluginFormats::aikenLine()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, line);
     QCOMPARE(QByteArray::fromStdString(AikenLine(text.toStdString())), line);
+}
+
+void TestPluginFormats::aikenCheck_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("rights"); // one character per answer: 1 right, 0 wrong
+    QTest::addColumn<QString>("refusal");   // which list names the question; empty: none
+
+    QTest::newRow("one right") << QByteArray("Capital?") << QByteArray("010") << QString();
+    QTest::newRow("26 answers") << QByteArray("Letters?") << QByteArray(25, '0') + "1" << QString();
+    QTest::newRow("answer-like text inside")
+        << QByteArray("Is A. the first?") << QByteArray("10") << QString();
+    QTest::newRow("two right") << QByteArray("Q") << QByteArray("110")
+                               << QStringLiteral("notOneRight");
+    QTest::newRow("none right") << QByteArray("Q") << QByteArray("00")
+                                << QStringLiteral("notOneRight");
+    QTest::newRow("27 answers") << QByteArray("Q") << QByteArray(26, '0') + "1"
+                                << QStringLiteral("tooManyAnswers");
+    QTest::newRow("empty text") << QByteArray(" \r\n ") << QByteArray("10")
+                                << QStringLiteral("misreadText");
+    QTest::newRow("reads as an answer")
+        << QByteArray("B. or not B?") << QByteArray("10") << QStringLiteral("misreadText");
+    QTest::newRow("reads as an answer, after a break")
+        << QByteArray("\r\nC) which?") << QByteArray("10") << QStringLiteral("misreadText");
+    QTest::newRow("reads as the key")
+        << QByteArray("ANSWER: what?") << QByteArray("10") << QStringLiteral("misreadText");
+}
+
+void TestPluginFormats::aikenCheck()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, rights);
+    QFETCH(QString, refusal);
+    std::vector<VorkelAnswer> answers;
+    for (char r : rights)
+        answers.push_back({"a", r == '1' ? (unsigned char)1 : (unsigned char)0});
+    // A good question first: only the second may be named.
+    const VorkelAnswer fine[] = {{"y", 1}, {"n", 0}};
+    const VorkelQuestion questions[] = {
+        {"Fine?", 2, fine}, {text.constData(), uint32_t(answers.size()), answers.data()}};
+    const VorkelTest test{VORKEL_TEST_VERSION, 2, questions, nullptr};
+    const AikenCheck check = CheckForAiken(test);
+    const std::vector<unsigned> second{1};
+    QCOMPARE(check.notOneRight == second, refusal == u"notOneRight");
+    QCOMPARE(check.tooManyAnswers == second, refusal == u"tooManyAnswers");
+    QCOMPARE(check.misreadText == second, refusal == u"misreadText");
+    QCOMPARE(check.ok(), refusal.isEmpty());
 }
 
 // Moodle's importers take a mark only from their list of grades (with a

@@ -3,6 +3,20 @@
 #include "questions.h"
 #include "textutil.h"
 
+namespace
+{
+
+// What the importer takes for something other than a question's text.
+bool misread(const std::string& line)
+{
+    if (line.empty() || line.rfind("ANSWER:", 0) == 0)
+        return true;
+    return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
+           (line[1] == '.' || line[1] == ')') && (line[2] == ' ' || line[2] == '\t');
+}
+
+} // namespace
+
 AikenCheck CheckForAiken(const VorkelTest& test)
 {
     AikenCheck check;
@@ -12,6 +26,8 @@ AikenCheck CheckForAiken(const VorkelTest& test)
             check.notOneRight.push_back(i);
         if (q.answer_count > 26)
             check.tooManyAnswers.push_back(i);
+        if (misread(AikenLine(vkp::QuestionText(q))))
+            check.misreadText.push_back(i);
     }
     return check;
 }

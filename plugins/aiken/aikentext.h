@@ -11,7 +11,10 @@ struct AikenCheck {
     // answers than letters (26).
     std::vector<unsigned> notOneRight;
     std::vector<unsigned> tooManyAnswers;
-    bool ok() const { return notOneRight.empty() && tooManyAnswers.empty(); }
+    // Questions whose text the importer would misread: empty, or taken for an
+    // answer line ("B. ...", "B) ...") or for the "ANSWER:" line.
+    std::vector<unsigned> misreadText;
+    bool ok() const { return notOneRight.empty() && tooManyAnswers.empty() && misreadText.empty(); }
 };
 
 AikenCheck CheckForAiken(const VorkelTest& test);

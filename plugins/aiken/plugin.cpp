@@ -31,6 +31,11 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
         if (!check.tooManyAnswers.empty())
             text += "\n\n" + vkp::QuestionList(test, "Aiken allows at most 26 answers (A to Z) in:",
                                                check.tooManyAnswers);
+        if (!check.misreadText.empty())
+            text += "\n\n" + vkp::QuestionList(test,
+                                               "Aiken would misread these question texts (empty, "
+                                               "or starting like an answer or the ANSWER line):",
+                                               check.misreadText);
         vkp::Tell(test.host, text + "\n\nNothing was exported.");
         return;
     }
