@@ -102,10 +102,12 @@ class TestGuiPlugins : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
 
     void noPluginsLeaveTheHeadingAlone();
     void exportMenu();
     void pluginCaptionsIgnoreTheLanguage();
+    void startupDoesNotWaitForSlowNames();
 
     void exportPassesTheTestExactly_data();
     void exportPassesTheTestExactly();
@@ -114,11 +116,18 @@ private slots:
     void silentOutcomes_data();
     void silentOutcomes();
     void hangingPluginCanBeCancelled();
+    void missingHelperSaysSoAndLogsWhy();
 
     void pluginsWindowListsEachPluginOnce();
 };
 
 void TestGuiPlugins::initTestCase()
+{
+    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
+    SetPluginNameTimeoutForTesting(1500);
+}
+
+void TestGuiPlugins::cleanup()
 {
     SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
     SetPluginNameTimeoutForTesting(1500);
@@ -199,6 +208,45 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
     QCOMPARE(item->statusTip(), hint);
 }
 
+void TestGuiPlugins::startupDoesNotWaitForSlowNames()
+{
+    SetPluginNameTimeoutForTesting(4000);
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("hangname")));
+    QVERIFY(folder.addFixture(QStringLiteral("slowname")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("hangname.xpl is listed under its file name: no name "
+                                            "within 4000 ms"));
+    // The windows are made while the plugins name themselves; the start-up
+    // waits for their names only until its deadline.
+    WindowsFixture windows(folder.programFolder(), QDeadlineTimer(300));
+    TfmMain* main = windows.main();
+    const int hang = PluginNames.indexOf(QStringLiteral("hangname"));
+    const int slow = PluginNames.indexOf(QStringLiteral("slowname"));
+    QAction* hangItem = pluginItems(main).value(hang);
+    QAction* slowItem = pluginItems(main).value(slow);
+    QVERIFY(hangItem && slowItem);
+
+    // Meanwhile the item shows its file name marked as provisional, and works.
+    QCOMPARE(StripAccessMarks(hangItem->text()), QStringLiteral("hangname.xpl…"));
+    QCOMPARE(hangItem->statusTip(), QStringLiteral("Plugin #%1: hangname.xpl…").arg(hang + 1));
+    QVERIFY(hangItem->isEnabled());
+    hangItem->trigger();
+    QVERIFY(dialogs.messages.isEmpty());
+
+    // A late name captions its item when it comes; a plugin that never
+    // answers gets its file name once its time runs out.
+    QTRY_COMPARE_WITH_TIMEOUT(slowItem->statusTip(),
+                              QStringLiteral("Plugin #%1: Slow").arg(slow + 1), 10000);
+    QCOMPARE(StripAccessMarks(slowItem->text()), QStringLiteral("Slow"));
+    QVERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
+    QTRY_COMPARE_WITH_TIMEOUT(hangItem->statusTip(),
+                              QStringLiteral("Plugin #%1: hangname.xpl").arg(hang + 1), 10000);
+    QCOMPARE(StripAccessMarks(hangItem->text()), QStringLiteral("hangname.xpl"));
+}
+
 void TestGuiPlugins::exportPassesTheTestExactly_data()
 {
     QTest::addColumn<bool>("oneRight");
@@ -254,15 +302,20 @@ void TestGuiPlugins::exportPassesTheTestExactly()
 void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("crash") << QStringLiteral("crash");
-    QTest::newRow("abort") << QStringLiteral("abort");
-    QTest::newRow("exception") << QStringLiteral("throw");
-    QTest::newRow("no ExportTest") << QStringLiteral("noexport");
+    // What the log gives as the cause behind "Error exporting!".
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("crash") << QStringLiteral("crash") << QStringLiteral("the plugin host crashed");
+    QTest::newRow("abort") << QStringLiteral("abort") << QStringLiteral("the plugin host crashed");
+    QTest::newRow("exception") << QStringLiteral("throw")
+                               << QStringLiteral("ExportTest raised an exception");
+    QTest::newRow("no ExportTest")
+        << QStringLiteral("noexport") << QStringLiteral("the library has no ExportTest");
 }
 
 void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, cause);
     PluginFolder folder;
     QVERIFY(folder.addFixture(fixture, QStringLiteral("broken.xpl")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
@@ -275,11 +328,16 @@ void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
     QAction* broken = pluginItems(main).value(PluginNames.indexOf(QStringLiteral("broken")));
     QVERIFY(broken);
 
+    const QRegularExpression logged(QStringLiteral("Export through ") +
+                                    QRegularExpression::escape(folder.path("broken.xpl")) +
+                                    QStringLiteral(" failed: ") + cause + u'$');
+    QTest::ignoreMessage(QtWarningMsg, logged);
     broken->trigger();
     QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Error exporting!")});
     QCOMPARE(snapshot(main), before);
 
     // The same plugin runs again, and fails again, on the next try.
+    QTest::ignoreMessage(QtWarningMsg, logged);
     broken->trigger();
     QCOMPARE(dialogs.messages.size(), 2);
 
@@ -365,6 +423,23 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
     QCOMPARE(ReadFileBytes(folder.path(QStringLiteral("record.xpl.record"))),
              expectedRecord(true, QStringLiteral("Still here"), Lang->TextAlert2, questions));
+}
+
+void TestGuiPlugins::missingHelperSaysSoAndLogsWhy()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    const QString helper = folder.path(QStringLiteral("no-such-helper"));
+    SetPluginHostProgramForTesting(helper);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("record.xpl failed: Cannot start ") +
+                                            QRegularExpression::escape(helper)));
+    itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Error exporting!")});
+    QVERIFY(!QFile::exists(folder.path(QStringLiteral("record.xpl.record"))));
 }
 
 void TestGuiPlugins::pluginsWindowListsEachPluginOnce()

@@ -1,5 +1,6 @@
-// The editor's side of the plugins: discovery, the request and reply encoding,
-// the export dialog settings, and asking the helper for plugin names.
+// The editor's side of the plugins: discovery, the export dialog settings,
+// asking the name helpers for plugin names, and what the helpers refuse.
+#include "exportdialog.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
 #include "pluginwire.h"
@@ -18,19 +19,19 @@ private slots:
     void pluginPathLeadsBackToTheFile();
     void missingFolderListsNothing();
 
-    void requestRoundTrip_data();
-    void requestRoundTrip();
-    void truncatedRequestIsRejected();
-    void replyStreamSplitAnywhere();
-    void absurdFrameLengthIsInvalid();
-
     void exportDialogSettings_data();
     void exportDialogSettings();
 
     void names_data();
     void names();
     void brokenPluginsDoNotCostTheOthersTheirNames();
+    void everyPluginHasAHelperOfItsOwn();
+    void nameHelperLoadsNoQt();
     void missingHelperGivesFileNames();
+
+    void helpersRefuseWhatTheyDoNotServe_data();
+    void helpersRefuseWhatTheyDoNotServe();
+    void replyOfAnotherVersionEndsTheExportWithItsCause();
 };
 
 void TestPluginHost::initTestCase()
@@ -85,166 +86,6 @@ void TestPluginHost::missingFolderListsNothing()
     QVERIFY(GetPluginNames({}).isEmpty());
 }
 
-void TestPluginHost::requestRoundTrip_data()
-{
-    QTest::addColumn<PluginHostRequest>("request");
-
-    PluginHostRequest names;
-    names.command = PluginHostRequest::Command::Names;
-    names.pluginPaths = {QStringLiteral("/p/a.xpl"), QStringLiteral("/p/ü ß.xpl")};
-    QTest::newRow("names") << names;
-
-    PluginHostRequest noPlugins;
-    noPlugins.command = PluginHostRequest::Command::Names;
-    QTest::newRow("names, none") << noPlugins;
-
-    PluginHostRequest empty;
-    empty.command = PluginHostRequest::Command::Export;
-    empty.pluginPaths = {QStringLiteral("/p/x.xpl")};
-    QTest::newRow("export, empty test and texts") << empty;
-
-    PluginHostRequest full;
-    full.command = PluginHostRequest::Command::Export;
-    full.pluginPaths = {QStringLiteral("/p/x.xpl")};
-    full.oneRight = true;
-    full.title = QStringLiteral("Тест & <title>");
-    full.alertText = QStringLiteral("line one\r\nline two");
-    full.appTitle = QStringLiteral("Vorkel 1.0 beta 3");
-    full.questions = {
-        {QStringLiteral("Q1\r\nsecond line"),
-         {{QStringLiteral("right"), true}, {QString(), false}, {QStringLiteral("€"), true}}},
-        {QString(), {}},
-        {QStringLiteral("last"), {{QStringLiteral("only"), false}}}};
-    full.dialog = {QStringLiteral("Export Test to..."),
-                   {QStringLiteral("HTML File (*.html *.htm)"), QStringLiteral("All files (*)")},
-                   QStringLiteral("html"),
-                   QStringLiteral("/some/folder/")};
-    full.parentWindow = 0x1234567890abcdefULL;
-    QTest::newRow("export, everything") << full;
-
-    PluginHostRequest batch = full;
-    batch.batch = true;
-    batch.outputPath = QStringLiteral("/out/Тест 1.zip");
-    QTest::newRow("export, batch") << batch;
-}
-
-static void compareRequests(const PluginHostRequest& a, const PluginHostRequest& b)
-{
-    QCOMPARE(a.command, b.command);
-    QCOMPARE(a.pluginPaths, b.pluginPaths);
-    QCOMPARE(a.oneRight, b.oneRight);
-    QCOMPARE(a.title, b.title);
-    QCOMPARE(a.alertText, b.alertText);
-    QCOMPARE(a.appTitle, b.appTitle);
-    QCOMPARE(a.questions.size(), b.questions.size());
-    for (int i = 0; i < a.questions.size(); ++i) {
-        QCOMPARE(a.questions[i].text, b.questions[i].text);
-        QCOMPARE(a.questions[i].answers.size(), b.questions[i].answers.size());
-        for (int j = 0; j < a.questions[i].answers.size(); ++j) {
-            QCOMPARE(a.questions[i].answers[j].text, b.questions[i].answers[j].text);
-            QCOMPARE(a.questions[i].answers[j].isRight, b.questions[i].answers[j].isRight);
-        }
-    }
-    QCOMPARE(a.dialog.title, b.dialog.title);
-    QCOMPARE(a.dialog.filters, b.dialog.filters);
-    QCOMPARE(a.dialog.defaultSuffix, b.dialog.defaultSuffix);
-    QCOMPARE(a.dialog.initialFolder, b.dialog.initialFolder);
-    QCOMPARE(a.parentWindow, b.parentWindow);
-    QCOMPARE(a.batch, b.batch);
-    QCOMPARE(a.outputPath, b.outputPath);
-}
-
-void TestPluginHost::requestRoundTrip()
-{
-    QFETCH(PluginHostRequest, request);
-    QByteArray stream = MakeFrame(EncodeRequest(request));
-    QByteArray payload;
-    QCOMPARE(TakeFrame(stream, &payload), FrameStatus::Complete);
-    QVERIFY(stream.isEmpty());
-    PluginHostRequest decoded;
-    QString error;
-    QVERIFY2(DecodeRequest(payload, &decoded, &error), qPrintable(error));
-    compareRequests(decoded, request);
-}
-
-void TestPluginHost::truncatedRequestIsRejected()
-{
-    PluginHostRequest request;
-    request.command = PluginHostRequest::Command::Export;
-    request.pluginPaths = {QStringLiteral("/p/x.xpl")};
-    request.title = QStringLiteral("title");
-    request.questions = {{QStringLiteral("q"), {{QStringLiteral("a"), true}}}};
-    const QByteArray payload = EncodeRequest(request);
-    for (qsizetype cut = 0; cut < payload.size(); ++cut) {
-        PluginHostRequest decoded;
-        QString error;
-        QVERIFY2(
-            !DecodeRequest(payload.left(cut), &decoded, &error),
-            qPrintable(QStringLiteral("accepted %1 of %2 bytes").arg(cut).arg(payload.size())));
-        QVERIFY(!error.isEmpty());
-    }
-    PluginHostRequest decoded;
-    QVERIFY(!DecodeRequest(payload + "x", &decoded, nullptr));
-}
-
-void TestPluginHost::replyStreamSplitAnywhere()
-{
-    QList<PluginHostReply> sent;
-    PluginHostReply name;
-    name.kind = PluginHostReply::Kind::Name;
-    name.index = 2;
-    name.status = PluginCallStatus::Done;
-    name.name = QStringLiteral("Ünïcode & name");
-    sent << name;
-    PluginHostReply opened;
-    opened.kind = PluginHostReply::Kind::DialogOpened;
-    sent << opened;
-    PluginHostReply message;
-    message.kind = PluginHostReply::Kind::Message;
-    message.text = QStringLiteral("Question 3 (Тест)\r\nleft out");
-    sent << message;
-    PluginHostReply result;
-    result.kind = PluginHostReply::Kind::ExportResult;
-    result.status = PluginCallStatus::Exception;
-    sent << result;
-    QByteArray stream;
-    for (const PluginHostReply& r : sent)
-        stream += MakeFrame(EncodeReply(r));
-
-    // However the pipe cuts the stream, the same replies come out.
-    for (qsizetype chunk = 1; chunk <= stream.size(); ++chunk) {
-        QByteArray buffer;
-        QList<PluginHostReply> received;
-        for (qsizetype pos = 0; pos < stream.size(); pos += chunk) {
-            buffer += stream.mid(pos, chunk);
-            QByteArray payload;
-            while (TakeFrame(buffer, &payload) == FrameStatus::Complete) {
-                PluginHostReply r;
-                QVERIFY(DecodeReply(payload, &r, nullptr));
-                received << r;
-            }
-        }
-        QCOMPARE(received.size(), sent.size());
-        QCOMPARE(received[0].index, 2u);
-        QCOMPARE(received[0].name, name.name);
-        QCOMPARE(received[1].kind, PluginHostReply::Kind::DialogOpened);
-        QCOMPARE(received[2].kind, PluginHostReply::Kind::Message);
-        QCOMPARE(received[2].text, message.text);
-        QCOMPARE(received[3].kind, PluginHostReply::Kind::ExportResult);
-        QCOMPARE(received[3].status, PluginCallStatus::Exception);
-    }
-}
-
-void TestPluginHost::absurdFrameLengthIsInvalid()
-{
-    QByteArray buffer("\xff\xff\xff\xff", 4);
-    QByteArray payload;
-    QCOMPARE(TakeFrame(buffer, &payload), FrameStatus::Invalid);
-    PluginHostReply reply;
-    QVERIFY(!DecodeReply(QByteArray("\x09", 1), &reply, nullptr));
-    QVERIFY(!DecodeReply(QByteArray("\x02\x07", 2), &reply, nullptr));
-}
-
 void TestPluginHost::exportDialogSettings_data()
 {
     QTest::addColumn<QByteArray>("filter");
@@ -287,15 +128,14 @@ void TestPluginHost::exportDialogSettings()
     QFETCH(QStringList, filters);
     QFETCH(QString, suffix);
 
-    const ExportDialogSettings editor{QStringLiteral("Export Test to..."),
-                                      {QStringLiteral("HTML File (*.html *.htm)"),
-                                       QStringLiteral("JavaScript (*.js)"),
-                                       QStringLiteral("All files (*)")},
-                                      QStringLiteral("html"),
-                                      QStringLiteral("/program/")};
-    const ExportDialogSettings s =
-        WithPluginChoice(editor, nullFilter ? nullptr : filter.constData(),
-                         nullExtension ? nullptr : extension.constData());
+    const FileDialogSpec editor{QStringLiteral("Export Test to..."),
+                                {QStringLiteral("HTML File (*.html *.htm)"),
+                                 QStringLiteral("JavaScript (*.js)"),
+                                 QStringLiteral("All files (*)")},
+                                QStringLiteral("html"),
+                                QStringLiteral("/program/")};
+    const FileDialogSpec s = WithPluginChoice(editor, nullFilter ? nullptr : filter.constData(),
+                                              nullExtension ? nullptr : extension.constData());
     QCOMPARE(s.filters, filters);
     QCOMPARE(s.defaultSuffix, suffix);
     QCOMPARE(s.title, editor.title);
@@ -306,25 +146,38 @@ void TestPluginHost::names_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ExportName") << QStringLiteral("record") << QStringLiteral("Recorder & Co");
-    QTest::newRow("null name") << QStringLiteral("nullname") << QString();
-    QTest::newRow("no ExportName") << QStringLiteral("noname") << QStringLiteral("noname.xpl");
+    // The cause the log gives for a file name in place of the plugin's own.
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("ExportName") << QStringLiteral("record") << QStringLiteral("Recorder & Co")
+                                << QString();
+    QTest::newRow("null name") << QStringLiteral("nullname") << QString() << QString();
+    QTest::newRow("no ExportName") << QStringLiteral("noname") << QStringLiteral("noname.xpl")
+                                   << QStringLiteral("the library has no ExportName");
     QTest::newRow("crash in ExportName")
-        << QStringLiteral("crashname") << QStringLiteral("crashname.xpl");
+        << QStringLiteral("crashname") << QStringLiteral("crashname.xpl")
+        << QStringLiteral("the plugin crashed in ExportName");
     QTest::newRow("throw in ExportName")
-        << QStringLiteral("throwname") << QStringLiteral("throwname.xpl");
+        << QStringLiteral("throwname") << QStringLiteral("throwname.xpl")
+        << QStringLiteral("ExportName raised an exception");
     QTest::newRow("ExportName never returns")
-        << QStringLiteral("hangname") << QStringLiteral("hangname.xpl");
-    QTest::newRow("not a library") << QString() << QStringLiteral("junk.xpl");
+        << QStringLiteral("hangname") << QStringLiteral("hangname.xpl")
+        << QStringLiteral("no name within 1500 ms");
+    QTest::newRow("not a library") << QString() << QStringLiteral("junk.xpl")
+                                   << QStringLiteral("the library did not load: .*junk.xpl");
 }
 
 void TestPluginHost::names()
 {
     QFETCH(QString, fixture);
     QFETCH(QString, expected);
+    QFETCH(QString, logged);
     PluginFolder folder;
     const QString fileName = fixture.isEmpty() ? QStringLiteral("junk.xpl") : fixture + ".xpl";
     QVERIFY(fixture.isEmpty() ? folder.addFile(fileName) : folder.addFixture(fixture));
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(folder.path(fileName)) +
+                                                " is listed under its file name: " + logged));
     const QString name = GetPluginName(folder.path(fileName));
     QCOMPARE(name, expected);
     QCOMPARE(name.isNull() || name.isEmpty(), expected.isEmpty());
@@ -350,13 +203,137 @@ void TestPluginHost::brokenPluginsDoNotCostTheOthersTheirNames()
                           QStringLiteral("gone.xpl")}));
 }
 
+void TestPluginHost::everyPluginHasAHelperOfItsOwn()
+{
+    // crashlater answers at once, then a thread it left behind crashes its
+    // process while slowname would still be naming itself in the same one.
+    // Each keeps its own name: every plugin is asked in a process of its own.
+    SetPluginNameTimeoutForTesting(10000);
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("crashlater")));
+    QVERIFY(folder.addFixture(QStringLiteral("slowname")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    const QStringList names = GetPluginNames({folder.path(QStringLiteral("crashlater.xpl")),
+                                              folder.path(QStringLiteral("slowname.xpl")),
+                                              folder.path(QStringLiteral("record.xpl"))});
+    SetPluginNameTimeoutForTesting(1500);
+    QCOMPARE(names, (QStringList{QStringLiteral("Crashes later"), QStringLiteral("Slow"),
+                                 QStringLiteral("Recorder & Co")}));
+}
+
+void TestPluginHost::nameHelperLoadsNoQt()
+{
+    // A name costs a process start, a library load and one call: the helper
+    // that makes it must not load Qt (the probe reports what is loaded).
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("qtprobe")));
+    QCOMPARE(GetPluginName(folder.path(QStringLiteral("qtprobe.xpl"))), QStringLiteral("no Qt"));
+}
+
 void TestPluginHost::missingHelperGivesFileNames()
 {
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     SetPluginHostProgramForTesting(folder.path(QStringLiteral("no-such-helper")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("record.xpl is listed under its file name: cannot "
+                                            "start .*vorkel-plugin-name"));
     QCOMPARE(GetPluginNames({folder.path(QStringLiteral("record.xpl"))}),
              QStringList{QStringLiteral("record.xpl")});
+}
+
+void TestPluginHost::helpersRefuseWhatTheyDoNotServe_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("cause");
+
+    const QByteArray name = EncodeRequest(PluginNameRequest{"/p/a.xpl"});
+    PluginExportRequest exportRequest;
+    exportRequest.pluginPath = QStringLiteral("/p/a.xpl");
+    const QByteArray exported = EncodeRequest(exportRequest);
+    QByteArray newer = name;
+    qToBigEndian(kPluginWireVersion + 1, newer.data() + 4);
+    QByteArray newerExport = exported;
+    qToBigEndian(kPluginWireVersion + 1, newerExport.data() + 4);
+    const QString versions = QStringLiteral("protocol version %1 where version %2 was expected")
+                                 .arg(kPluginWireVersion + 1)
+                                 .arg(kPluginWireVersion);
+
+    QTest::newRow("name helper, other version")
+        << QStringLiteral("vorkel-plugin-name") << MakeFrame(newer)
+        << QStringLiteral("vorkel-plugin-name: ") + versions;
+    QTest::newRow("export helper, other version")
+        << QStringLiteral("vorkel-plugin-host") << MakeFrame(newerExport)
+        << QStringLiteral("vorkel-plugin-host: ") + versions;
+    QTest::newRow("name helper, export request")
+        << QStringLiteral("vorkel-plugin-name") << MakeFrame(exported)
+        << QStringLiteral("vorkel-plugin-name: unknown message 2");
+    QTest::newRow("export helper, name request")
+        << QStringLiteral("vorkel-plugin-host") << MakeFrame(name)
+        << QStringLiteral("vorkel-plugin-host: it runs exports only");
+    QTest::newRow("name helper, cut short")
+        << QStringLiteral("vorkel-plugin-name") << MakeFrame(name).chopped(1)
+        << QStringLiteral("vorkel-plugin-name: incomplete request");
+    QTest::newRow("export helper, nothing")
+        << QStringLiteral("vorkel-plugin-host") << QByteArray()
+        << QStringLiteral("vorkel-plugin-host: incomplete request");
+}
+
+void TestPluginHost::helpersRefuseWhatTheyDoNotServe()
+{
+    QFETCH(QString, helper);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, cause);
+    QProcess process;
+    process.start(QStringLiteral(VORKEL_PROGRAM_DIR "/") + helper, {});
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    QByteArray stream = process.readAllStandardOutput();
+    QByteArray payload;
+    QCOMPARE(TakeFrame(stream, &payload), FrameStatus::Complete);
+    PluginHostReply reply;
+    QString error;
+    QVERIFY2(DecodeReply(payload, &reply, &error), qPrintable(error));
+    QVERIFY(std::holds_alternative<PluginRefusal>(reply));
+    QCOMPARE(QString::fromStdString(std::get<PluginRefusal>(reply).cause), cause);
+}
+
+void TestPluginHost::replyOfAnotherVersionEndsTheExportWithItsCause()
+{
+    // A stand-in helper that answers in a protocol version of its own.
+    QTemporaryDir dir;
+    QByteArray reply = EncodeReply(PluginExportReply{PluginCallStatus::Done, {}});
+    qToBigEndian(quint32(99), reply.data() + 4);
+    QFile replyFile(dir.filePath(QStringLiteral("reply")));
+    QVERIFY(replyFile.open(QIODevice::WriteOnly));
+    replyFile.write(MakeFrame(reply));
+    replyFile.close();
+    const QString helper = dir.filePath(QStringLiteral("helper"));
+    QFile script(helper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncat >/dev/null\ncat \"$(dirname \"$0\")/reply\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    SetPluginHostProgramForTesting(helper);
+
+    PluginHostRun run;
+    int replies = 0;
+    connect(&run, &PluginHostRun::replyReceived, this, [&] { ++replies; });
+    QSignalSpy finished(&run, &PluginHostRun::finished);
+    PluginExportRequest request;
+    request.pluginPath = QStringLiteral("/p/a.xpl");
+    QString error;
+    QVERIFY2(run.start(request, &error), qPrintable(error));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(replies, 0);
+    QCOMPARE(run.failure(),
+             QStringLiteral("the plugin host sent a damaged reply: protocol version 99 where "
+                            "version %1 was expected")
+                 .arg(kPluginWireVersion));
 }
 
 QTEST_GUILESS_MAIN(TestPluginHost)

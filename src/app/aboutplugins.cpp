@@ -1,8 +1,6 @@
 #include "aboutplugins.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -27,10 +25,11 @@ public:
 } // namespace
 
 TfmPlugins::TfmPlugins(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fmPlugins"));
     setWindowTitle(QStringLiteral("Installed Plugins"));
+    setWindowModality(Qt::ApplicationModal);
     QFont windowFont;
     windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
     windowFont.setPixelSize(11);
@@ -48,33 +47,4 @@ TfmPlugins::TfmPlugins(QWidget* owner)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TfmPlugins::ShowModal()
-{
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    QEventLoop loop;
-    connect(this, &TfmPlugins::closed, &loop, &QEventLoop::quit);
-    if (isVisible())
-        loop.exec();
-}
-
-void TfmPlugins::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // A window minimised with its owner is hidden but still open.
-    if (!isVisible())
-        emit closed();
-}
-
-void TfmPlugins::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -1,27 +1,17 @@
 // The installed plugins window: the display names of the plugins found at start-up.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QListWidget;
 
-class TfmPlugins : public QWidget
+// Shown with exec(): modal to the whole program until it is closed (by its
+// close box, or Escape for desktops that draw none); closing only hides it.
+class TfmPlugins : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfmPlugins(QWidget* owner);
 
     QListWidget* lbxPlugins;
-
-    // Shows the window modal to the whole program and returns once it is
-    // closed (closing only hides it).
-    void ShowModal();
-
-signals:
-    void closed();
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-    // Escape closes the window too, for desktops that draw no close box.
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -2,21 +2,11 @@
 // that tests can answer them without showing anything.
 #pragma once
 
+#include "filedialogspec.h"
+
 #include <QString>
-#include <QStringList>
 
 class QWidget;
-
-// What a file dialog is asked with: the settings of one of the main window's
-// file dialog components (odOpen, sdSave, sdExport).
-struct FileDialogSpec {
-    QString title;
-    // Qt name filters, e.g. "XML Test File (*.xtest)"; the first is preselected.
-    QStringList filters;
-    // Added to a typed name without an extension (no dot).
-    QString defaultSuffix;
-    QString initialFolder;
-};
 
 class UserDialogs
 {

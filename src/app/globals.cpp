@@ -4,6 +4,7 @@
 #include "interlang.h"
 #include "lister.h"
 #include "mainwindow.h"
+#include "plugindiscovery.h"
 
 TfmMain* fmMain = nullptr;
 TfmLister* fmLister = nullptr;
@@ -11,11 +12,13 @@ TfmPlugins* fmPlugins = nullptr;
 TInterLang* Lang = nullptr;
 QStringList PluginNames;
 
-void CreateWindows()
+void CreateWindows(QDeadlineTimer pluginNamesDeadline)
 {
+    StartPluginDiscovery();
     fmMain = new TfmMain;
     fmLister = new TfmLister(fmMain);
     fmPlugins = new TfmPlugins(fmMain);
+    fmMain->CollectPluginNames(pluginNamesDeadline);
 }
 
 void DestroyWindows()
@@ -28,4 +31,5 @@ void DestroyWindows()
     delete Lang;
     Lang = nullptr;
     PluginNames.clear();
+    TakePluginDiscovery(); // a discovery no window took
 }

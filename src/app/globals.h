@@ -1,6 +1,7 @@
 // The program's one instance of each window and of the text table.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QStringList>
 
 class TfmMain;
@@ -17,6 +18,8 @@ extern TInterLang* Lang;
 extern QStringList PluginNames;
 
 // Creates the windows in their fixed order: main, overview, installed plugins.
-void CreateWindows();
+// The plugins are asked for their names first, so that they answer while the
+// windows are built; the names are collected after, until pluginNamesDeadline.
+void CreateWindows(QDeadlineTimer pluginNamesDeadline = QDeadlineTimer::Forever);
 // Destroys them (the main window's destruction writes the settings) and the text table.
 void DestroyWindows();

@@ -12,6 +12,7 @@
 
 #include "dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 
 #include <optional>
@@ -28,6 +29,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class PluginNameQuery;
 class TQuest;
 class TQuestList;
 
@@ -132,7 +134,12 @@ public:
     void SelectLanguage(const QString& rememberedName);
 
     // --- plugins (mainwindow_plugins.cpp) ---
+    // Adds an item per plugin found; until a plugin has given its name, its
+    // item shows its file name marked as provisional.
     void ExpandPlugins();
+    // Waits until every plugin has given its name or deadline has passed,
+    // handling no input meanwhile; a name that comes later captions its item then.
+    void CollectPluginNames(QDeadlineTimer deadline);
     void mmExportTest(QAction* item);
     void mmPluginsInfoClick();
 
@@ -156,6 +163,9 @@ private:
     void createMenus();
     void createFileDialogs();
     void runKeyCommand(int command);
+    void captionPluginItem(int index);
+    // Asks the plugins for their names; the items follow its answers.
+    PluginNameQuery* m_pluginNameQuery = nullptr;
     // True while a command changes the question selection itself.
     bool m_selectingQuest = false;
     // Whether the overview was shown when the exit was confirmed: on quitting,

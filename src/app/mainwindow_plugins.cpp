@@ -1,5 +1,5 @@
-// Export plugins: discovery at start-up, the export command and the
-// installed plugins window.
+// Export plugins: the Export submenu, the export command and the installed
+// plugins window.
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
@@ -7,42 +7,60 @@
 #include "globals.h"
 #include "interlang.h"
 #include "model.h"
+#include "plugindiscovery.h"
 #include "pluginhost.h"
+#include "pluginlog.h"
 #include "pluginwait.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
-namespace
-{
-
-QStringList pluginPaths()
-{
-    QStringList paths;
-    for (const QString& baseName : PluginNames)
-        paths << PluginPath(baseName);
-    return paths;
-}
-
-} // namespace
-
 void TfmMain::ExpandPlugins()
 {
-    PluginNames = ListPluginBaseNames(PluginsFolder());
-    const QStringList captions = GetPluginNames(pluginPaths());
+    std::unique_ptr<PluginNameQuery> query = TakePluginDiscovery();
+    if (!query) {
+        StartPluginDiscovery();
+        query = TakePluginDiscovery();
+    }
+    delete m_pluginNameQuery;
+    m_pluginNameQuery = query.release();
+    m_pluginNameQuery->setParent(this);
     for (int i = 0; i < PluginNames.size(); ++i) {
-        const QString caption = captions.value(i);
         auto* item = new QAction(mmExportTo);
         item->setObjectName(QStringLiteral("Plugin%1Click").arg(i));
-        // The plugin's name shows as it is: an "&" in it is no access key mark.
-        SetMenuCaption(item, QString(caption).replace(u'&', QStringLiteral("&&")));
         item->setData(i);
-        item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(i + 1).arg(caption));
         mmExportTo->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { mmExportTest(item); });
+        captionPluginItem(i);
     }
+    // A name that comes after the window is shown captions its item then.
+    connect(m_pluginNameQuery, &PluginNameQuery::nameAnswered, this, &TfmMain::captionPluginItem);
+}
+
+void TfmMain::CollectPluginNames(QDeadlineTimer deadline)
+{
+    if (m_pluginNameQuery)
+        m_pluginNameQuery->waitForNames(deadline);
+}
+
+void TfmMain::captionPluginItem(int index)
+{
+    auto* item = findChild<QAction*>(QStringLiteral("Plugin%1Click").arg(index));
+    if (!item || !m_pluginNameQuery || index >= m_pluginNameQuery->count())
+        return;
+    // Until its plugin answers, an item shows the plugin's file name marked
+    // as provisional; it stays usable meanwhile.
+    const QString caption =
+        m_pluginNameQuery->isAnswered(index)
+            ? m_pluginNameQuery->name(index)
+            : QFileInfo(PluginPath(PluginNames.at(index))).fileName() + QStringLiteral("…");
+    // The plugin's name shows as it is: an "&" in it is no access key mark.
+    SetMenuCaption(item, QString(caption).replace(u'&', QStringLiteral("&&")));
+    item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(index + 1).arg(caption));
     AssignMenuAccessKeys();
 }
 
@@ -52,24 +70,28 @@ void TfmMain::mmExportTest(QAction* item)
     if (i < 0 || i >= PluginNames.size())
         return;
 
-    PluginHostRequest request;
-    request.command = PluginHostRequest::Command::Export;
-    request.pluginPaths = {PluginPath(PluginNames.at(i))};
+    PluginExportRequest request;
+    request.pluginPath = PluginPath(PluginNames.at(i));
     request.questions = PluginQuestionsOf(*questList);
     request.oneRight = mmOneRight->isChecked();
     request.title = edTitle->text();
     request.alertText = Lang->TextAlert2;
     request.appTitle = ApplicationTitle();
-    request.dialog = {sdExport.title, sdExport.filters, sdExport.defaultSuffix,
-                      sdExport.initialFolder};
+    request.dialog = sdExport;
     // The helper's dialogs stay above this window; a window never shown has none.
-    request.parentWindow = isVisible() ? quint64(winId()) : 0;
+    request.parentWindow = isVisible() ? std::uint64_t(winId()) : 0;
 
     const PluginExportOutcome outcome = RunPluginExport(this, request);
     // A library that does not load ends the command silently, as does a
     // successful export or one the user cancelled.
-    if (outcome.kind == PluginExportOutcome::Kind::Failed)
+    if (outcome.kind == PluginExportOutcome::Kind::NotLoaded)
+        qCInfo(lcPlugins).noquote()
+            << "Plugin" << request.pluginPath << "did not load for the export:" << outcome.cause;
+    if (outcome.kind == PluginExportOutcome::Kind::Failed) {
+        qCWarning(lcPlugins).noquote()
+            << "Export through" << request.pluginPath << "failed:" << outcome.cause;
         Dialogs().message(this, QStringLiteral("Error exporting!"));
+    }
 }
 
 void TfmMain::mmPluginsInfoClick()
@@ -77,8 +99,13 @@ void TfmMain::mmPluginsInfoClick()
     fmPlugins->lbxPlugins->clear();
     {
         // Fresh names from every plugin; the editor keeps painting meanwhile.
+        PluginNameQuery query(PluginPaths());
         InputBlocker blocker;
-        fmPlugins->lbxPlugins->addItems(GetPluginNames(pluginPaths()));
+        QEventLoop loop;
+        connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
+        if (!query.isFinished())
+            loop.exec();
+        fmPlugins->lbxPlugins->addItems(query.names());
     }
-    fmPlugins->ShowModal();
+    fmPlugins->exec();
 }

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
 
 namespace
@@ -48,24 +47,27 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-QDialog* makeCancelBox(QWidget* owner)
+// The box that offers to cancel a plugin that takes long.
+class PluginWaitBox final : public QDialog
 {
-    auto* box = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint);
-    box->setObjectName(QStringLiteral("fmPluginWait"));
-    box->setWindowTitle(owner ? owner->windowTitle() : QString());
-    box->setWindowModality(Qt::ApplicationModal);
-    auto* label = new QLabel(QStringLiteral("The export plugin is still working..."), box);
-    auto* bar = new QProgressBar(box);
-    bar->setRange(0, 0); // busy, no known end
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, box);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(label);
-    layout->addWidget(bar);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::reject);
-    return box;
-}
+public:
+    explicit PluginWaitBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("fmPluginWait"));
+        setWindowTitle(owner ? owner->windowTitle() : QString());
+        setWindowModality(Qt::ApplicationModal);
+        auto* label = new QLabel(QStringLiteral("The export plugin is still working..."), this);
+        auto* bar = new QProgressBar(this);
+        bar->setRange(0, 0); // busy, no known end
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addWidget(bar);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+};
 
 } // namespace
 
@@ -95,7 +97,7 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginHostRequest& request)
+PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request)
 {
     using Kind = PluginExportOutcome::Kind;
     InputBlocker blocker;
@@ -104,57 +106,52 @@ PluginExportOutcome RunPluginExport(QWidget* owner, const PluginHostRequest& req
     if (!run.start(request, &error))
         return {Kind::Failed, error};
 
-    std::unique_ptr<QDialog> box(makeCancelBox(owner));
-    blocker.allow(box.get());
-    std::optional<PluginCallStatus> result;
+    // Owned by this scope alone: the owner only places it.
+    PluginWaitBox box(owner);
+    blocker.allow(&box);
+    std::optional<PluginExportReply> result;
     int helperDialogs = 0;
     QTimer delay;
     delay.setSingleShot(true);
     delay.setInterval(kCancelBoxDelay);
-    QObject::connect(&delay, &QTimer::timeout, box.get(), [&] {
+    QObject::connect(&delay, &QTimer::timeout, &box, [&] {
         if (helperDialogs == 0 && run.isRunning())
-            box->show();
+            box.show();
     });
-    QObject::connect(&run, &PluginHostRun::replyReceived, box.get(),
-                     [&](const PluginHostReply& reply) {
-                         switch (reply.kind) {
-                         case PluginHostReply::Kind::ExportResult:
-                             result = reply.status;
-                             break;
-                         case PluginHostReply::Kind::DialogOpened:
-                             ++helperDialogs;
-                             delay.stop();
-                             box->hide();
-                             break;
-                         case PluginHostReply::Kind::DialogClosed:
-                             if (helperDialogs > 0 && --helperDialogs == 0)
-                                 delay.start();
-                             break;
-                         case PluginHostReply::Kind::Name:
-                         case PluginHostReply::Kind::Message: // batch exports only
-                             break;
-                         }
-                     });
-    QObject::connect(box.get(), &QDialog::rejected, &run, &PluginHostRun::cancel);
+    QObject::connect(&run, &PluginHostRun::replyReceived, &box, [&](const PluginHostReply& reply) {
+        if (const auto* exported = std::get_if<PluginExportReply>(&reply)) {
+            result = *exported;
+        } else if (const auto* dialog = std::get_if<PluginDialogReply>(&reply)) {
+            if (dialog->open) {
+                ++helperDialogs;
+                delay.stop();
+                box.hide();
+            } else if (helperDialogs > 0 && --helperDialogs == 0) {
+                delay.start();
+            }
+        }
+    });
+    QObject::connect(&box, &QDialog::rejected, &run, &PluginHostRun::cancel);
+    // The box may be hidden for most of the wait, so the wait is the helper's
+    // run, not the box's own modal loop.
     QEventLoop loop;
     QObject::connect(&run, &PluginHostRun::finished, &loop, &QEventLoop::quit);
     delay.start();
     loop.exec();
-    box->hide();
+    box.hide();
 
     if (run.wasCancelled())
         return {Kind::Cancelled, {}};
     if (!result)
         return {Kind::Failed, run.failure()};
-    switch (*result) {
+    switch (result->status) {
     case PluginCallStatus::Done:
         return {Kind::Done, {}};
     case PluginCallStatus::NotLoaded:
-        return {Kind::NotLoaded, {}};
+        return {Kind::NotLoaded, result->detail};
     case PluginCallStatus::NoExport:
-        return {Kind::Failed, QStringLiteral("the plugin has no ExportTest")};
     case PluginCallStatus::Exception:
-        return {Kind::Failed, QStringLiteral("the plugin raised an exception")};
+        return {Kind::Failed, result->detail};
     }
     return {Kind::Failed, run.failure()};
 }

@@ -30,11 +30,11 @@ private:
 struct PluginExportOutcome {
     enum class Kind { Done, NotLoaded, Failed, Cancelled };
     Kind kind = Kind::Failed;
-    // Why it failed, for Failed.
+    // Why it failed (Failed) or did not load (NotLoaded).
     QString cause;
 };
 
 // Runs an export request in the helper and waits for it. After a short delay
 // a box "fmPluginWait" offers to cancel; it stays away while the helper shows
 // a dialog of its own. owner: the window the box belongs to.
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginHostRequest& request);
+PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request);

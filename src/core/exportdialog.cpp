@@ -20,10 +20,10 @@ QString suffixOfFirstPattern(const QString& filter)
 
 } // namespace
 
-ExportDialogSettings WithPluginChoice(const ExportDialogSettings& editor, const char* filter,
-                                      const char* defaultExtension)
+FileDialogSpec WithPluginChoice(const FileDialogSpec& editor, const char* filter,
+                                const char* defaultExtension)
 {
-    ExportDialogSettings result = editor;
+    FileDialogSpec result = editor;
     if (given(filter)) {
         result.filters = QString::fromUtf8(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
         for (QString& f : result.filters)

@@ -1,14 +1,16 @@
 // The editor's side of the export plugins: finding them, naming them, and
-// running the helper process vorkel-plugin-host that makes every plugin call.
+// running the helper processes that make every plugin call.
 //
 // A plugin is never loaded into the editor itself: a plugin that crashes,
 // aborts or corrupts memory must not take the user's unsaved test with it.
+// Names are asked by vorkel-plugin-name, one process per plugin
+// (PluginNameQuery); exports run in vorkel-plugin-host (PluginHostRun).
 #pragma once
 
+#include "pluginhostrun.h"
+#include "pluginnamequery.h"
 #include "pluginwire.h"
 
-#include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,14 @@ QStringList ListPluginBaseNames(const QString& folder);
 // The path of the plugin with this base name: always the plugins folder.
 QString PluginPath(const QString& baseName);
 
-// The helper executable: beside the running program unless a test set another.
+// The export helper: beside the running program unless a test set another.
 QString PluginHostProgram();
 void SetPluginHostProgramForTesting(const QString& path);
+// The name helper: beside the export helper.
+QString PluginNameProgram();
 
 // How long one ExportName may take before its plugin is given up on.
+int PluginNameTimeout();
 void SetPluginNameTimeoutForTesting(int milliseconds);
 
 // The display name of the plugin at path: what its ExportName gives (an empty
@@ -35,47 +40,10 @@ void SetPluginNameTimeoutForTesting(int milliseconds);
 // no ExportName, or fails or hangs in it.
 QString GetPluginName(const QString& path);
 
-// GetPluginName of every path, asked in one helper run. Only when that run
-// fails does every plugin it did not answer for get a run of its own; the one
-// it was calling when it failed gets its file name at once.
+// GetPluginName of every path, each asked in a helper of its own, all at once.
 QStringList GetPluginNames(const QStringList& paths);
 
 class TQuestList;
 
 // The questions of the test as the plugins receive them: a plain copy, in order.
 QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests);
-
-// One run of the helper process: sends it a request and reports its replies.
-class PluginHostRun : public QObject
-{
-    Q_OBJECT
-public:
-    explicit PluginHostRun(QObject* parent = nullptr);
-    // Kills a helper that is still running.
-    ~PluginHostRun() override;
-
-    // Starts the helper and hands it the request. False, with the cause in
-    // *error, when the helper cannot be started; finished() then never comes.
-    bool start(const PluginHostRequest& request, QString* error);
-    // Kills the helper; finished() follows.
-    void cancel();
-    bool isRunning() const;
-    bool wasCancelled() const { return m_cancelled; }
-    // After finished(): why the helper ended abnormally (crash, exit code,
-    // garbled reply, cancel); empty when it ended normally.
-    QString failure() const { return m_failure; }
-
-signals:
-    void replyReceived(const PluginHostReply& reply);
-    void finished();
-
-private:
-    void readReplies();
-    void processFinished(int exitCode, QProcess::ExitStatus status);
-
-    QProcess m_process;
-    QByteArray m_buffer;
-    QString m_failure;
-    bool m_cancelled = false;
-    bool m_garbled = false;
-};

@@ -1,96 +1,177 @@
-// What the editor and the plugin host process say to each other.
+// What the editor and its plugin helpers say to each other: one type per
+// request and per reply, each listing its fields once (see wireformat.h).
 //
-// Every plugin call runs in the helper process vorkel-plugin-host. The editor
-// writes one request frame to the helper's standard input and closes it; the
-// helper answers with a stream of reply frames on its standard output.
-//
-// A frame is a 4-byte big-endian payload length followed by the payload. The
-// payload is a sequence of fields: u8, u32 and u64 (big-endian), and texts as
-// a u32 byte count followed by the UTF-8 bytes (no terminator). Texts travel
-// byte for byte, so CR LF, empty texts and any character arrive unchanged.
-//
-// Request payload:
-//   u32 magic 'VKPH', u32 protocol version, u8 command
-//   Names:  u32 count, count x text plugin path
-//   Export: text plugin path, u8 one_right, text title, text alert, text app title,
-//           u32 question count, per question: text, u32 answer count,
-//                                            per answer: text, u8 right (0/1)
-//           dialog: text title, u32 filter count, filters as texts,
-//                   text default suffix, text initial folder
-//           u64 editor window id (0: none)
-//           u8 batch, text output path
-// Reply payload: u8 kind, then
-//   Name:          u32 index into the request's paths, u8 status, text name
-//   ExportResult:  u8 status
-//   DialogOpened, DialogClosed: nothing (the helper shows or closes a dialog)
-//   Message:       text (batch only: what the plugin asked the host to show)
+// Two helpers serve the editor, each started for one request:
+//   vorkel-plugin-name  PluginNameRequest   -> PluginNameReply
+//   vorkel-plugin-host  PluginExportRequest -> PluginDialogReply while it shows
+//                                              a dialog (PluginMessageReply for a
+//                                              batch export's messages), then
+//                                              PluginExportReply
+// Either may answer PluginRefusal instead. The name messages are plain C++
+// (pluginnamewire.h) because the name helper loads no Qt; the export
+// messages carry Qt texts.
 #pragma once
 
-#include "exportdialog.h"
+#include "filedialogspec.h"
+#include "pluginnamewire.h"
+#include "wireformat.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <variant>
+
+template <> struct WireCodec<QString> {
+    static void write(WireWriter& wire, const QString& value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        wire.text(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    static void read(WireReader& wire, QString& value)
+    {
+        const std::string_view bytes = wire.text();
+        value = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+};
+
+template <typename T> struct WireCodec<QList<T>> {
+    static void write(WireWriter& wire, const QList<T>& items)
+    {
+        wire.u32(std::uint32_t(items.size()));
+        for (const T& item : items)
+            wire(item);
+    }
+    static void read(WireReader& wire, QList<T>& items)
+    {
+        const std::uint32_t n = wire.count();
+        items.clear();
+        for (std::uint32_t i = 0; i < n && wire.ok(); ++i)
+            wire(items.emplace_back());
+    }
+};
+
+template <> struct WireCodec<FileDialogSpec> {
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.title);
+        wire(self.filters);
+        wire(self.defaultSuffix);
+        wire(self.initialFolder);
+    }
+    static void write(WireWriter& wire, const FileDialogSpec& value) { fields(wire, value); }
+    static void read(WireReader& wire, FileDialogSpec& value) { fields(wire, value); }
+};
+
 struct PluginAnswerData {
     QString text;
     bool isRight = false;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.text);
+        wire(self.isRight);
+    }
+    bool operator==(const PluginAnswerData&) const = default;
 };
 
 struct PluginQuestionData {
     QString text;
     QList<PluginAnswerData> answers;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.text);
+        wire(self.answers);
+    }
+    bool operator==(const PluginQuestionData&) const = default;
 };
 
-struct PluginHostRequest {
-    enum class Command : quint8 { Names = 1, Export = 2 };
-    Command command = Command::Names;
-    // Names: every plugin to ask; Export: exactly the one to call.
-    QStringList pluginPaths;
-    // The ExportTest arguments (Export only).
+// Request: call ExportTest of one plugin with the test and the texts of the
+// moment, while serving its requests for dialogs.
+struct PluginExportRequest {
+    static constexpr std::uint8_t kTag = 2;
+    QString pluginPath;
+    // The ExportTest arguments.
     QList<PluginQuestionData> questions;
     bool oneRight = false;
     QString title;
     QString alertText;
     QString appTitle;
-    // The export save dialog the host services show, and the window they belong to.
-    ExportDialogSettings dialog;
-    quint64 parentWindow = 0;
+    // The export save dialog the host services show, and the editor window
+    // they stay above (0: none).
+    FileDialogSpec dialog;
+    std::uint64_t parentWindow = 0;
     // A batch export shows no dialog: the helper answers the plugin's file-name
-    // request with outputPath and sends its messages back as Message replies.
+    // request with outputPath and sends its messages back as PluginMessageReply.
     bool batch = false;
     QString outputPath;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.pluginPath);
+        wire(self.questions);
+        wire(self.oneRight);
+        wire(self.title);
+        wire(self.alertText);
+        wire(self.appTitle);
+        wire(self.dialog);
+        wire(self.parentWindow);
+        wire(self.batch);
+        wire(self.outputPath);
+    }
+    bool operator==(const PluginExportRequest&) const = default;
 };
 
-// How one call of a plugin function went, as far as the helper could see it
-// (a crash or abort ends the helper before it can say anything).
-enum class PluginCallStatus : quint8 {
-    Done = 0,
-    NotLoaded = 1, // the library did not load
-    NoExport = 2,  // the library has no such function
-    Exception = 3, // the function threw
+// Reply: how the ExportTest call went.
+struct PluginExportReply {
+    static constexpr std::uint8_t kTag = 2;
+    PluginCallStatus status = PluginCallStatus::NotLoaded;
+    // Why the call did not succeed (e.g. the loader's message); empty when it did.
+    QString detail;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.status);
+        wire(self.detail);
+    }
+    bool operator==(const PluginExportReply&) const = default;
 };
 
-struct PluginHostReply {
-    enum class Kind : quint8 {
-        Name = 1,
-        ExportResult = 2,
-        DialogOpened = 3,
-        DialogClosed = 4,
-        Message = 5,
-    };
-    Kind kind = Kind::Name;
-    quint32 index = 0;
-    PluginCallStatus status = PluginCallStatus::Done;
-    // The display name as the plugin gave it; empty for a null name.
-    QString name;
-    // The text the plugin asked to show (Message only).
+// Reply: the helper has opened (or closed again) a dialog of its own for the
+// plugin; the editor keeps its waiting box out of the way meanwhile.
+struct PluginDialogReply {
+    static constexpr std::uint8_t kTag = 3;
+    bool open = false;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.open);
+    }
+    bool operator==(const PluginDialogReply&) const = default;
+};
+
+// Reply (batch exports only): what the plugin asked the host to show.
+struct PluginMessageReply {
+    static constexpr std::uint8_t kTag = 4;
     QString text;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.text);
+    }
+    bool operator==(const PluginMessageReply&) const = default;
 };
+
+using PluginHostRequest = std::variant<PluginNameRequest, PluginExportRequest>;
+using PluginHostReply = std::variant<PluginRefusal, PluginNameReply, PluginExportReply,
+                                     PluginDialogReply, PluginMessageReply>;
 
 QByteArray EncodeRequest(const PluginHostRequest& request);
-// Decodes one request payload (without its length prefix).
+// Decodes one request payload (without its frame header); false, with the
+// cause in *error, for anything but one whole request of this version.
 bool DecodeRequest(const QByteArray& payload, PluginHostRequest* request, QString* error);
 
 QByteArray EncodeReply(const PluginHostReply& reply);
@@ -98,8 +179,6 @@ bool DecodeReply(const QByteArray& payload, PluginHostReply* reply, QString* err
 
 // Prefixes a payload with its length.
 QByteArray MakeFrame(const QByteArray& payload);
-
-enum class FrameStatus { Complete, Incomplete, Invalid };
 // Takes the first whole frame off the front of buffer and puts its payload in
 // *payload. Incomplete leaves buffer alone; Invalid means the length is absurd.
 FrameStatus TakeFrame(QByteArray& buffer, QByteArray* payload);

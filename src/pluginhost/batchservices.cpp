@@ -1,5 +1,7 @@
 #include "batchservices.h"
 
+#include "pluginwire.h"
+
 BatchServices::BatchServices(const QString& outputPath, ReplyChannel& channel)
     : m_outputPath(outputPath.toUtf8()), m_channel(channel)
 {
@@ -20,8 +22,5 @@ const char* BatchServices::askExportFileName(void* context, const char*, const c
 void BatchServices::showMessage(void* context, const char* text)
 {
     auto* self = static_cast<BatchServices*>(context);
-    PluginHostReply reply;
-    reply.kind = PluginHostReply::Kind::Message;
-    reply.text = text ? QString::fromUtf8(text) : QString();
-    self->m_channel.send(reply);
+    self->m_channel.send(PluginMessageReply{text ? QString::fromUtf8(text) : QString()});
 }

@@ -2,7 +2,7 @@
 // that an export runs without a display and without anyone to answer.
 #pragma once
 
-#include "replychannel.h"
+#include "helperio.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>

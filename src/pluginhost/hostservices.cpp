@@ -1,6 +1,9 @@
 #include "hostservices.h"
 
-#include <QFileDialog>
+#include "exportdialog.h"
+#include "filedialogs.h"
+#include "pluginwire.h"
+
 #include <QMessageBox>
 #include <QWindow>
 
@@ -14,23 +17,17 @@ class DialogNotice
 public:
     explicit DialogNotice(ReplyChannel& channel) : m_channel(channel)
     {
-        send(PluginHostReply::Kind::DialogOpened);
+        m_channel.send(PluginDialogReply{true});
     }
-    ~DialogNotice() { send(PluginHostReply::Kind::DialogClosed); }
+    ~DialogNotice() { m_channel.send(PluginDialogReply{false}); }
 
 private:
-    void send(PluginHostReply::Kind kind)
-    {
-        PluginHostReply reply;
-        reply.kind = kind;
-        m_channel.send(reply);
-    }
     ReplyChannel& m_channel;
 };
 
 } // namespace
 
-HostServices::HostServices(const ExportDialogSettings& editorDialog, const QString& appTitle,
+HostServices::HostServices(const FileDialogSpec& editorDialog, const QString& appTitle,
                            quint64 editorWindow, ReplyChannel& channel)
     : m_editorDialog(editorDialog), m_appTitle(appTitle), m_editorWindowId(editorWindow),
       m_channel(channel)
@@ -64,21 +61,14 @@ const char* HostServices::askExportFileName(void* context, const char* filter,
                                             const char* defaultExtension)
 {
     auto* self = static_cast<HostServices*>(context);
-    const ExportDialogSettings settings =
+    const FileDialogSpec settings =
         WithPluginChoice(self->m_editorDialog, filter, defaultExtension);
-    QFileDialog dialog(nullptr, settings.title, settings.initialFolder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(settings.filters);
-    if (!settings.filters.isEmpty())
-        dialog.selectNameFilter(settings.filters.first());
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    self->attachToEditor(&dialog);
-
     DialogNotice notice(self->m_channel);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = AskSaveFileName(nullptr, settings,
+                                         [self](QWidget* dialog) { self->attachToEditor(dialog); });
+    if (path.isEmpty())
         return nullptr;
-    self->m_chosenPath = dialog.selectedFiles().first().toUtf8();
+    self->m_chosenPath = path.toUtf8();
     return self->m_chosenPath.constData();
 }
 

@@ -2,8 +2,8 @@
 // helper's own dialogs, kept above the editor's window.
 #pragma once
 
-#include "exportdialog.h"
-#include "replychannel.h"
+#include "filedialogspec.h"
+#include "helperio.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>
@@ -15,8 +15,8 @@ class QWindow;
 class HostServices
 {
 public:
-    HostServices(const ExportDialogSettings& editorDialog, const QString& appTitle,
-                 quint64 editorWindow, ReplyChannel& channel);
+    HostServices(const FileDialogSpec& editorDialog, const QString& appTitle, quint64 editorWindow,
+                 ReplyChannel& channel);
     ~HostServices();
     HostServices(const HostServices&) = delete;
     HostServices& operator=(const HostServices&) = delete;
@@ -32,7 +32,7 @@ private:
     void attachToEditor(QWidget* dialog);
 
     VorkelHostServices m_table{};
-    ExportDialogSettings m_editorDialog;
+    FileDialogSpec m_editorDialog;
     QString m_appTitle;
     quint64 m_editorWindowId;
     QWindow* m_editorWindow = nullptr;

@@ -1,4 +1,4 @@
-// Loading a plugin library, calling one of its functions once, unloading it.
+// Loading a plugin library, calling its ExportTest once, unloading it.
 #pragma once
 
 #include "pluginwire.h"
@@ -6,14 +6,8 @@
 
 #include <QString>
 
-struct NameCallResult {
-    PluginCallStatus status = PluginCallStatus::NotLoaded;
-    QString name; // empty for a null name
-};
-
-NameCallResult CallExportName(const QString& path);
-
 // A library that throws out of ExportTest is left loaded: after an exception
 // its state is unknown, and the helper ends soon anyway.
-PluginCallStatus CallExportTest(const QString& path, const VorkelTest* test, unsigned char oneRight,
-                                const char* title, const char* alertText, const char* appTitle);
+PluginExportReply CallExportTest(const QString& path, const VorkelTest* test,
+                                 unsigned char oneRight, const char* title, const char* alertText,
+                                 const char* appTitle);

@@ -1,6 +1,6 @@
 #include "testcopy.h"
 
-TestCopy::TestCopy(const PluginHostRequest& request, const VorkelHostServices* host)
+TestCopy::TestCopy(const PluginExportRequest& request, const VorkelHostServices* host)
 {
     m_questions.reserve(size_t(request.questions.size()));
     for (const PluginQuestionData& q : request.questions) {

@@ -13,7 +13,7 @@ class TestCopy
 {
 public:
     // host: the services table the plugin reaches through the test.
-    TestCopy(const PluginHostRequest& request, const VorkelHostServices* host);
+    TestCopy(const PluginExportRequest& request, const VorkelHostServices* host);
     TestCopy(const TestCopy&) = delete;
     TestCopy& operator=(const TestCopy&) = delete;
 

@@ -184,9 +184,8 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
 
     TQuestList quests;
     quests.appendAll(std::move(read.quests));
-    PluginHostRequest request;
-    request.command = PluginHostRequest::Command::Export;
-    request.pluginPaths = QStringList{pluginPath};
+    PluginExportRequest request;
+    request.pluginPath = pluginPath;
     request.questions = PluginQuestionsOf(quests);
     request.oneRight = parsed.oneRight;
     request.title = read.title;
@@ -200,11 +199,11 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     std::optional<PluginCallStatus> status;
     QEventLoop loop;
     QObject::connect(&run, &PluginHostRun::replyReceived, &loop, [&](const PluginHostReply& reply) {
-        if (reply.kind == PluginHostReply::Kind::Message) {
-            err << reply.text << '\n';
+        if (const auto* message = std::get_if<PluginMessageReply>(&reply)) {
+            err << message->text << '\n';
             err.flush();
-        } else if (reply.kind == PluginHostReply::Kind::ExportResult) {
-            status = reply.status;
+        } else if (const auto* result = std::get_if<PluginExportReply>(&reply)) {
+            status = result->status;
         }
     });
     QObject::connect(&run, &PluginHostRun::finished, &loop, &QEventLoop::quit);

@@ -14,7 +14,9 @@
 #include <memory>
 
 struct WindowsFixture {
-    explicit WindowsFixture(const QString& programFolder = QString())
+    // pluginNamesDeadline: how long the start-up waits for the plugins' names.
+    explicit WindowsFixture(const QString& programFolder = QString(),
+                            QDeadlineTimer pluginNamesDeadline = QDeadlineTimer::Forever)
     {
         if (programFolder.isEmpty()) {
             tempFolder = std::make_unique<QTemporaryDir>();
@@ -22,7 +24,7 @@ struct WindowsFixture {
         } else {
             SetProgramFolderForTesting(programFolder);
         }
-        CreateWindows();
+        CreateWindows(pluginNamesDeadline);
     }
     ~WindowsFixture()
     {

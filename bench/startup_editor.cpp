@@ -1,0 +1,31 @@
+// The editor's start-up, as its main() runs it, for the start-up benchmark.
+// argv[1]: the program folder (with its plugins/), argv[2]: the helpers'
+// folder. Prints a line once the main window is exposed, then quits.
+#include "appinfo.h"
+#include "globals.h"
+#include "mainwindow.h"
+#include "pluginhost.h"
+#include "programfolder.h"
+#include "startup_shown.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+int main(int argc, char* argv[])
+{
+    // As in main(): the window shows within about a second whatever the plugins do.
+    const QDeadlineTimer pluginNamesDeadline(750);
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    SetProgramFolderForTesting(QString::fromLocal8Bit(argv[1]));
+    SetPluginHostProgramForTesting(QString::fromLocal8Bit(argv[2]) +
+                                   QStringLiteral("/vorkel-plugin-host"));
+    QApplication::setApplicationName(ApplicationTitle());
+    CreateWindows(pluginNamesDeadline);
+    ReportWhenShown(fmMain);
+    fmMain->show();
+    const int status = QApplication::exec();
+    DestroyWindows();
+    return status;
+}

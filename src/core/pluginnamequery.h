@@ -1,0 +1,61 @@
+// Asks plugins for their display names: one vorkel-plugin-name process per
+// plugin, all started at once, so that one slow, hanging or crashing plugin
+// neither delays nor harms the others.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class QProcess;
+
+class PluginNameQuery : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts a helper for every path at once. A plugin that has not answered
+    // within PluginNameTimeout() is given up on and gets its file name.
+    explicit PluginNameQuery(const QStringList& paths, QObject* parent = nullptr);
+    // Kills the helpers still running.
+    ~PluginNameQuery() override;
+
+    int count() const { return int(m_entries.size()); }
+    bool isAnswered(int index) const { return m_entries.at(index).name.has_value(); }
+    bool isFinished() const { return m_unanswered == 0; }
+    // What the plugin's ExportName gave (empty for a null name), or its file
+    // name when the call failed or ran out of time; a null text until then.
+    QString name(int index) const { return m_entries.at(index).name.value_or(QString()); }
+    QStringList names() const;
+
+    // Waits until every plugin has answered or deadline has passed, handling
+    // no user input meanwhile; true when every plugin has answered.
+    bool waitForNames(QDeadlineTimer deadline);
+
+signals:
+    // The name of the plugin at index is known (see name()).
+    void nameAnswered(int index);
+    // Every plugin has answered; emitted once.
+    void finished();
+
+private:
+    struct Entry {
+        QString path;
+        QProcess* process = nullptr;
+        std::optional<QString> name;
+    };
+
+    void collect(int index);
+    void settle(int index, const QString& name);
+    void giveUp(int index, const QString& cause);
+    void giveUpOnTheRest();
+
+    QList<Entry> m_entries;
+    int m_unanswered = 0;
+    // Gives up on the plugins still silent when their time is up.
+    QTimer m_giveUpTimer;
+};

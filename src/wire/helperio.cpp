@@ -1,0 +1,61 @@
+#include "helperio.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+int TakeReplyChannel()
+{
+    const int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (replies >= 0)
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    return replies;
+}
+
+bool ReadRequestPayload(std::string* payload, std::string* error)
+{
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        input.append(buffer, std::size_t(n));
+    }
+    std::size_t size = 0;
+    if (PeekFrame(input, &size) != FrameStatus::Complete ||
+        input.size() != kFrameHeaderSize + size) {
+        *error = "incomplete request";
+        return false;
+    }
+    *payload = input.substr(kFrameHeaderSize);
+    return true;
+}
+
+void EmptyStandardInput()
+{
+    const int empty = ::open("/dev/null", O_RDONLY);
+    if (empty >= 0) {
+        ::dup2(empty, STDIN_FILENO);
+        ::close(empty);
+    }
+}
+
+bool ReplyChannel::sendPayload(const std::string& payload)
+{
+    const std::string frame = MakeFrame(payload);
+    const char* data = frame.data();
+    std::size_t left = frame.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}

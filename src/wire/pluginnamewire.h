@@ -1,0 +1,70 @@
+// The messages every plugin helper understands: asking one plugin for its
+// display name, and a helper's refusal of a request it cannot serve.
+//
+// Plain C++ without Qt, like the rest of the wire, so that the name helper
+// runs without loading any of Qt.
+#pragma once
+
+#include "wireformat.h"
+
+#include <cstdint>
+#include <string>
+
+// How one call of a plugin function went, as far as the helper could see it
+// (a crash or abort ends the helper before it can say anything).
+enum class PluginCallStatus : std::uint8_t {
+    Done = 0,
+    NotLoaded = 1, // the library did not load
+    NoExport = 2,  // the library has no such function
+    Exception = 3, // the function threw
+};
+constexpr PluginCallStatus WireEnumLast(PluginCallStatus)
+{
+    return PluginCallStatus::Exception;
+}
+
+// Request: call ExportName of one plugin.
+struct PluginNameRequest {
+    static constexpr std::uint8_t kTag = 1;
+    // The library's path as the file system spells it (bytes, not a text).
+    std::string pluginPath;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.pluginPath);
+    }
+    bool operator==(const PluginNameRequest&) const = default;
+};
+
+// Reply to a PluginNameRequest.
+struct PluginNameReply {
+    static constexpr std::uint8_t kTag = 1;
+    PluginCallStatus status = PluginCallStatus::NotLoaded;
+    // UTF-8, as the plugin gave it; empty for a null name.
+    std::string name;
+    // Why the call did not succeed (e.g. the loader's message); empty when it did.
+    std::string detail;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.status);
+        wire(self.name);
+        wire(self.detail);
+    }
+    bool operator==(const PluginNameReply&) const = default;
+};
+
+// Reply: the helper refuses the request (damaged, of another protocol
+// version, or not its kind) and says why. Its layout never changes, so the
+// editor can read it whatever version the helper speaks.
+struct PluginRefusal {
+    static constexpr std::uint8_t kTag = 0;
+    static constexpr bool kAnyVersion = true;
+    std::string cause;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.cause);
+    }
+    bool operator==(const PluginRefusal&) const = default;
+};

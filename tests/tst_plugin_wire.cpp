@@ -1,0 +1,288 @@
+// What the editor and its plugin helpers say to each other: every request and
+// reply type survives the trip, and whatever is damaged, cut short or of
+// another protocol version is refused with its cause.
+#include "pluginwire.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(PluginHostRequest)
+Q_DECLARE_METATYPE(PluginHostReply)
+
+namespace
+{
+
+PluginExportRequest fullExport()
+{
+    PluginExportRequest r;
+    r.pluginPath = QStringLiteral("/p/ü ß.xpl");
+    r.oneRight = true;
+    r.title = QStringLiteral("Тест & <title>");
+    r.alertText = QStringLiteral("line one\r\nline two");
+    r.appTitle = QStringLiteral("Vorkel 1.0 beta 3");
+    r.questions = {
+        {QStringLiteral("Q1\r\nsecond line"),
+         {{QStringLiteral("right"), true}, {QString(), false}, {QStringLiteral("€"), true}}},
+        {QString(), {}},
+        {QStringLiteral("last"), {{QStringLiteral("only"), false}}}};
+    r.dialog = {QStringLiteral("Export Test to..."),
+                {QStringLiteral("HTML File (*.html *.htm)"), QStringLiteral("All files (*)")},
+                QStringLiteral("html"),
+                QStringLiteral("/some/folder/")};
+    r.parentWindow = 0x1234567890abcdefULL;
+    return r;
+}
+
+// The payload with its version field replaced.
+QByteArray withVersion(QByteArray payload, quint32 version)
+{
+    qToBigEndian(version, payload.data() + 4);
+    return payload;
+}
+
+} // namespace
+
+class TestPluginWire : public QObject
+{
+    Q_OBJECT
+private slots:
+    void requestRoundTrip_data();
+    void requestRoundTrip();
+    void replyRoundTrip_data();
+    void replyRoundTrip();
+
+    void otherVersionIsRefusedWithItsCause_data();
+    void otherVersionIsRefusedWithItsCause();
+    void refusalReadsInAnyVersion();
+
+    void truncatedMessagesAreRefused_data();
+    void truncatedMessagesAreRefused();
+    void garbledMessagesAreRefused_data();
+    void garbledMessagesAreRefused();
+
+    void replyStreamSplitAnywhere();
+    void absurdFrameLengthIsInvalid();
+};
+
+void TestPluginWire::requestRoundTrip_data()
+{
+    QTest::addColumn<PluginHostRequest>("request");
+    QTest::newRow("name") << PluginHostRequest(PluginNameRequest{"/p/ü ß\r\n.xpl"});
+    QTest::newRow("name, empty path") << PluginHostRequest(PluginNameRequest{});
+    PluginExportRequest empty;
+    empty.pluginPath = QStringLiteral("/p/x.xpl");
+    QTest::newRow("export, empty test and texts") << PluginHostRequest(empty);
+    QTest::newRow("export, everything") << PluginHostRequest(fullExport());
+    PluginExportRequest batch = fullExport();
+    batch.batch = true;
+    batch.outputPath = QStringLiteral("/out/Тест 1.zip");
+    QTest::newRow("export, batch") << PluginHostRequest(batch);
+}
+
+void TestPluginWire::requestRoundTrip()
+{
+    QFETCH(PluginHostRequest, request);
+    QByteArray stream = MakeFrame(EncodeRequest(request));
+    QByteArray payload;
+    QCOMPARE(TakeFrame(stream, &payload), FrameStatus::Complete);
+    QVERIFY(stream.isEmpty());
+    PluginHostRequest decoded;
+    QString error;
+    QVERIFY2(DecodeRequest(payload, &decoded, &error), qPrintable(error));
+    QCOMPARE(decoded.index(), request.index());
+    QVERIFY(decoded == request);
+    // A request is no reply.
+    PluginHostReply reply;
+    QVERIFY(!DecodeReply(payload, &reply, &error));
+}
+
+void TestPluginWire::replyRoundTrip_data()
+{
+    QTest::addColumn<PluginHostReply>("reply");
+    QTest::newRow("name") << PluginHostReply(
+        PluginNameReply{PluginCallStatus::Done, "Ünïcode & name\t", {}});
+    QTest::newRow("name, failed call") << PluginHostReply(
+        PluginNameReply{PluginCallStatus::NotLoaded, {}, "cannot open shared object file"});
+    QTest::newRow("export result") << PluginHostReply(
+        PluginExportReply{PluginCallStatus::Exception, QStringLiteral("ExportTest raised")});
+    QTest::newRow("dialog opened") << PluginHostReply(PluginDialogReply{true});
+    QTest::newRow("dialog closed") << PluginHostReply(PluginDialogReply{false});
+    QTest::newRow("refusal") << PluginHostReply(PluginRefusal{"incomplete request"});
+    QTest::newRow("message") << PluginHostReply(
+        PluginMessageReply{QStringLiteral("Question 3 (Тест)\r\nleft out")});
+}
+
+void TestPluginWire::replyRoundTrip()
+{
+    QFETCH(PluginHostReply, reply);
+    PluginHostReply decoded;
+    QString error;
+    QVERIFY2(DecodeReply(EncodeReply(reply), &decoded, &error), qPrintable(error));
+    QCOMPARE(decoded.index(), reply.index());
+    QVERIFY(decoded == reply);
+    PluginHostRequest request;
+    QVERIFY(!DecodeRequest(EncodeReply(reply), &request, &error));
+}
+
+void TestPluginWire::otherVersionIsRefusedWithItsCause_data()
+{
+    QTest::addColumn<bool>("isRequest");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<quint32>("version");
+    const QByteArray name = EncodeRequest(PluginNameRequest{"/p/a.xpl"});
+    const QByteArray exported = EncodeRequest(fullExport());
+    const QByteArray reply = EncodeReply(PluginNameReply{PluginCallStatus::Done, "A", {}});
+    QTest::newRow("older name request") << true << name << kPluginWireVersion - 1;
+    QTest::newRow("newer export request") << true << exported << kPluginWireVersion + 1;
+    QTest::newRow("newer name reply") << false << reply << kPluginWireVersion + 1;
+    QTest::newRow("version zero") << false << EncodeReply(PluginDialogReply{true}) << 0u;
+}
+
+void TestPluginWire::otherVersionIsRefusedWithItsCause()
+{
+    QFETCH(bool, isRequest);
+    QFETCH(QByteArray, payload);
+    QFETCH(quint32, version);
+    QString error;
+    const QByteArray changed = withVersion(payload, version);
+    if (isRequest) {
+        PluginHostRequest request;
+        QVERIFY(!DecodeRequest(changed, &request, &error));
+    } else {
+        PluginHostReply reply;
+        QVERIFY(!DecodeReply(changed, &reply, &error));
+    }
+    QCOMPARE(error, QStringLiteral("protocol version %1 where version %2 was expected")
+                        .arg(version)
+                        .arg(kPluginWireVersion));
+}
+
+void TestPluginWire::refusalReadsInAnyVersion()
+{
+    // A helper of another version can still say why it refuses a request.
+    const QByteArray payload =
+        withVersion(EncodeReply(PluginRefusal{"protocol version 2 where 3 was expected"}), 3);
+    PluginHostReply reply;
+    QString error;
+    QVERIFY2(DecodeReply(payload, &reply, &error), qPrintable(error));
+    QCOMPARE(std::get<PluginRefusal>(reply).cause,
+             std::string("protocol version 2 where 3 was expected"));
+}
+
+void TestPluginWire::truncatedMessagesAreRefused_data()
+{
+    QTest::addColumn<bool>("isRequest");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("name request") << true << EncodeRequest(PluginNameRequest{"/p/a.xpl"});
+    QTest::newRow("export request") << true << EncodeRequest(fullExport());
+    QTest::newRow("name reply") << false
+                                << EncodeReply(PluginNameReply{PluginCallStatus::Done, "A", "d"});
+    QTest::newRow("export reply") << false
+                                  << EncodeReply(PluginExportReply{PluginCallStatus::Done,
+                                                                   QStringLiteral("x")});
+    QTest::newRow("dialog reply") << false << EncodeReply(PluginDialogReply{true});
+    QTest::newRow("refusal") << false << EncodeReply(PluginRefusal{"why"});
+    QTest::newRow("message") << false << EncodeReply(PluginMessageReply{QStringLiteral("m")});
+}
+
+void TestPluginWire::truncatedMessagesAreRefused()
+{
+    QFETCH(bool, isRequest);
+    QFETCH(QByteArray, payload);
+    auto decodes = [isRequest](const QByteArray& bytes, QString* error) {
+        PluginHostRequest request;
+        PluginHostReply reply;
+        return isRequest ? DecodeRequest(bytes, &request, error)
+                         : DecodeReply(bytes, &reply, error);
+    };
+    QString error;
+    QVERIFY2(decodes(payload, &error), qPrintable(error));
+    for (qsizetype cut = 0; cut < payload.size(); ++cut) {
+        error.clear();
+        QVERIFY2(
+            !decodes(payload.left(cut), &error),
+            qPrintable(QStringLiteral("accepted %1 of %2 bytes").arg(cut).arg(payload.size())));
+        QVERIFY(!error.isEmpty());
+    }
+    QVERIFY(!decodes(payload + "x", &error));
+    QCOMPARE(error, QStringLiteral("unexpected data after the message"));
+}
+
+void TestPluginWire::garbledMessagesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("cause");
+    const QByteArray dialog = EncodeReply(PluginDialogReply{true});
+    const QByteArray name = EncodeReply(PluginNameReply{PluginCallStatus::Done, "A", {}});
+
+    QByteArray magic = dialog;
+    magic[0] = 'X';
+    QTest::newRow("wrong magic") << magic << QStringLiteral("not a Vorkel plugin message");
+    QByteArray tag = dialog;
+    tag[8] = char(9);
+    QTest::newRow("unknown reply") << tag << QStringLiteral("unknown message 9");
+    QByteArray flag = dialog;
+    flag[9] = char(2);
+    QTest::newRow("truth value 2") << flag << QStringLiteral("truncated or damaged message");
+    QByteArray status = name;
+    status[9] = char(4);
+    QTest::newRow("unknown call status")
+        << status << QStringLiteral("truncated or damaged message");
+    QByteArray length = name;
+    qToBigEndian(quint32(0xfffffff0), length.data() + 10);
+    QTest::newRow("text longer than the message")
+        << length << QStringLiteral("truncated or damaged message");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("not a Vorkel plugin message");
+}
+
+void TestPluginWire::garbledMessagesAreRefused()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, cause);
+    PluginHostReply reply;
+    QString error;
+    QVERIFY(!DecodeReply(payload, &reply, &error));
+    QCOMPARE(error, cause);
+}
+
+void TestPluginWire::replyStreamSplitAnywhere()
+{
+    const QList<PluginHostReply> sent = {
+        PluginNameReply{PluginCallStatus::Done, "Ünïcode & name", {}}, PluginDialogReply{true},
+        PluginMessageReply{QStringLiteral("Question 3 (Тест)\r\nleft out")},
+        PluginExportReply{PluginCallStatus::Exception, QStringLiteral("thrown")}};
+    QByteArray stream;
+    for (const PluginHostReply& r : sent)
+        stream += MakeFrame(EncodeReply(r));
+
+    // However the pipe cuts the stream, the same replies come out.
+    for (qsizetype chunk = 1; chunk <= stream.size(); ++chunk) {
+        QByteArray buffer;
+        QList<PluginHostReply> received;
+        for (qsizetype pos = 0; pos < stream.size(); pos += chunk) {
+            buffer += stream.mid(pos, chunk);
+            QByteArray payload;
+            while (TakeFrame(buffer, &payload) == FrameStatus::Complete) {
+                PluginHostReply r;
+                QVERIFY(DecodeReply(payload, &r, nullptr));
+                received << r;
+            }
+        }
+        QVERIFY(buffer.isEmpty());
+        QVERIFY(received == sent);
+    }
+}
+
+void TestPluginWire::absurdFrameLengthIsInvalid()
+{
+    QByteArray buffer("\xff\xff\xff\xff", 4);
+    QByteArray payload;
+    QCOMPARE(TakeFrame(buffer, &payload), FrameStatus::Invalid);
+    QByteArray partial("\x00\x00\x00\x05"
+                       "abc",
+                       7);
+    QCOMPARE(TakeFrame(partial, &payload), FrameStatus::Incomplete);
+    QCOMPARE(partial.size(), 7);
+}
+
+QTEST_GUILESS_MAIN(TestPluginWire)
+#include "tst_plugin_wire.moc"
