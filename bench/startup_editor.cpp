@@ -13,8 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    // As in main(): the window shows within about a second whatever the plugins do.
-    const QDeadlineTimer pluginNamesDeadline(750);
+    const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

@@ -23,7 +23,9 @@ protected:
             m_reported = true;
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit(), not quit(): quitting closes the windows, and closing
+            // the editor's main window asks the user first.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
