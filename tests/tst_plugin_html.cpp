@@ -1,9 +1,14 @@
-// The page the shipped HTML plugin writes.
+// The page the shipped HTML plugin writes, and the plugin's export.
+#include "exportrun.h"
 #include "htmlpage.h"
+#include "questioncheck.h"
+#include "testfiles.h"
+#include "wholefile.h"
 
 #include <QtTest>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -34,9 +39,18 @@ struct PlainTest {
     }
 };
 
-QString page(const VorkelTest& test, bool oneRight, const char* title)
+QString page(const VorkelTest& test, const char* title)
 {
-    return QString::fromStdString(HtmlPage(test, oneRight, title, "Vorkel 1.0 beta 3"));
+    return QString::fromStdString(HtmlPage(test, title, "Vorkel 1.0 beta 3"));
+}
+
+const QString kFixture = QStringLiteral(VORKEL_TEST_DATA "/export-sample.xtest");
+const QString kHtmlPlugin = QStringLiteral(VORKEL_HTML_PLUGIN);
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 } // namespace
@@ -47,9 +61,22 @@ class TestPluginHtml : public QObject
 private slots:
     void escaping_data();
     void escaping();
+    void tabTitleOnOneLine_data();
+    void tabTitleOnOneLine();
     void questionsAnswersAndKey();
+    void inputTypeFollowsRightAnswers_data();
+    void inputTypeFollowsRightAnswers();
     void emptyTestAndTitle();
-    void severalRightAnswers();
+    void pageWordsAndNoScript();
+    void questionLabel_data();
+    void questionLabel();
+    void noRightAnswerWarning();
+    void wholeFile_data();
+    void wholeFile();
+    void wholeFileKeepsPermissions();
+    void exportMatchesGolden();
+    void exportRefusalsWriteNothing_data();
+    void exportRefusalsWriteNothing();
 };
 
 void TestPluginHtml::escaping_data()
@@ -71,6 +98,31 @@ void TestPluginHtml::escaping()
     QCOMPARE(QByteArray::fromStdString(HtmlText(text.constData())), html);
 }
 
+void TestPluginHtml::tabTitleOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("tab");
+    QTest::newRow("CR LF") << QByteArray("Title\r\nTitle") << QByteArray("Title Title");
+    QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc") << QByteArray("a b c");
+    QTest::newRow("markup") << QByteArray("<br> & co") << QByteArray("&lt;br&gt; &amp; co");
+}
+
+// The browser shows <title> text as it is: a <br> there appears literally.
+void TestPluginHtml::tabTitleOnOneLine()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, tab);
+    QCOMPARE(QByteArray::fromStdString(HtmlLine(title.constData())), tab);
+    PlainTest t;
+    const QString html = page(t.finish(), title.constData());
+    const qsizetype start = html.indexOf(QStringLiteral("<title"));
+    const qsizetype end = html.indexOf(QStringLiteral("</title>"));
+    QVERIFY(start >= 0 && end > start);
+    const QString element = html.mid(start, end - start);
+    QVERIFY2(element.endsWith(QString::fromUtf8(tab)), qPrintable(element));
+    QVERIFY(!element.contains(QStringLiteral("<br>")));
+}
+
 void TestPluginHtml::questionsAnswersAndKey()
 {
     PlainTest t;
@@ -78,43 +130,224 @@ void TestPluginHtml::questionsAnswersAndKey()
     t.add("Trick", {{"<none>", 0}});
     const VorkelTest& test = t.finish();
 
-    const QString radios = page(test, true, "Geo & more");
-    QVERIFY(radios.contains(QStringLiteral("<title>Geo &amp; more</title>")));
-    QVERIFY(radios.contains(QStringLiteral("data-key=\"100\"")));
-    QVERIFY(radios.contains(QStringLiteral("data-key=\"0\"")));
-    QVERIFY(radios.contains(QStringLiteral("Capital<br>of France?")));
-    QVERIFY(radios.contains(QStringLiteral("&lt;none&gt;")));
-    QCOMPARE(radios.count(QStringLiteral("type=\"radio\" name=\"q1\"")), 3);
-    QCOMPARE(radios.count(QStringLiteral("type=\"radio\" name=\"q2\"")), 1);
-    QVERIFY(!radios.contains(QStringLiteral("type=\"checkbox\"")));
-    QVERIFY(radios.indexOf(QStringLiteral("Paris")) < radios.indexOf(QStringLiteral("Lyon")));
-    QVERIFY(radios.indexOf(QStringLiteral("Lyon")) < radios.indexOf(QStringLiteral("Trick")));
-    QVERIFY(radios.contains(QStringLiteral("function checkAnswers()")));
+    const QString html = page(test, "Geo & more\r\nPart 2");
+    QVERIFY(html.contains(QStringLiteral(">Geo &amp; more Part 2</title>")));
+    QVERIFY(html.contains(QStringLiteral(">Geo &amp; more<br>Part 2</h1>")));
+    QVERIFY(html.contains(QStringLiteral("data-key=\"100\"")));
+    QVERIFY(html.contains(QStringLiteral("data-key=\"0\"")));
+    QVERIFY(html.contains(QStringLiteral("Capital<br>of France?")));
+    QVERIFY(html.contains(QStringLiteral("&lt;none&gt;")));
+    QVERIFY(!html.contains(QStringLiteral("<none>")));
+    QVERIFY(html.indexOf(QStringLiteral("Paris")) < html.indexOf(QStringLiteral("Lyon")));
+    QVERIFY(html.indexOf(QStringLiteral("Lyon")) < html.indexOf(QStringLiteral("Trick")));
+    QVERIFY(html.contains(QStringLiteral("function checkAnswers()")));
+    // Self-contained: nothing is fetched from anywhere.
+    QVERIFY(!html.contains(QStringLiteral("src=")));
+    QVERIFY(!html.contains(QStringLiteral("href=")));
+    QVERIFY(!html.contains(QStringLiteral("http")));
+}
 
-    const QString boxes = page(test, false, "Geo");
-    QCOMPARE(boxes.count(QStringLiteral("type=\"checkbox\"")), 4);
-    QVERIFY(!boxes.contains(QStringLiteral("type=\"radio\"")));
+void TestPluginHtml::inputTypeFollowsRightAnswers_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("one right of three") << QList<int>{0, 1, 0} << QStringLiteral("radio");
+    QTest::newRow("the only answer right") << QList<int>{1} << QStringLiteral("radio");
+    QTest::newRow("two right") << QList<int>{1, 0, 1} << QStringLiteral("checkbox");
+    QTest::newRow("all right") << QList<int>{1, 1} << QStringLiteral("checkbox");
+    QTest::newRow("none right: none can be ticked")
+        << QList<int>{0, 0} << QStringLiteral("checkbox");
+}
+
+// Radio buttons or check boxes follow the question's own right answers,
+// whatever the one-right option says; other questions do not matter.
+void TestPluginHtml::inputTypeFollowsRightAnswers()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(QString, type);
+    static const char* const texts[] = {"a", "b", "c"};
+    std::vector<VorkelAnswer> answers;
+    for (int i = 0; i < rights.size(); ++i)
+        answers.push_back(VorkelAnswer{texts[i], (unsigned char)rights[i]});
+    PlainTest t;
+    t.add("other, one right", {{"x", 1}, {"y", 0}});
+    t.add("asked", answers);
+    t.add("other, two right", {{"x", 1}, {"y", 1}});
+    const QString html = page(t.finish(), "T");
+    QCOMPARE(html.count(QStringLiteral("type=\"") + type + QStringLiteral("\" name=\"q2\"")),
+             rights.size());
+    QCOMPARE(html.count(QStringLiteral("name=\"q2\"")), rights.size());
+    QCOMPARE(html.count(QStringLiteral("type=\"radio\" name=\"q1\"")), 2);
+    QCOMPARE(html.count(QStringLiteral("type=\"checkbox\" name=\"q3\"")), 2);
 }
 
 void TestPluginHtml::emptyTestAndTitle()
 {
     PlainTest t;
-    const QString html = page(t.finish(), true, "");
+    const QString html = page(t.finish(), "");
     QVERIFY(html.contains(QStringLiteral("<title>Self-test</title>")));
     QVERIFY(!html.contains(QStringLiteral("<li ")));
     QVERIFY(html.contains(QStringLiteral("Vorkel 1.0 beta 3")));
 }
 
-void TestPluginHtml::severalRightAnswers()
+// The page's words start in English for a browser without script; the check
+// button shows only when the script runs, so it can never submit the form.
+void TestPluginHtml::pageWordsAndNoScript()
 {
-    PlainTest one;
-    one.add("q1", {{"a", 1}, {"b", 0}});
-    one.add("q2", {});
-    QVERIFY(!HasSeveralRightAnswers(one.finish()));
-    PlainTest two;
-    two.add("q1", {{"a", 0}});
-    two.add("q2", {{"a", 1}, {"b", 1}});
-    QVERIFY(HasSeveralRightAnswers(two.finish()));
+    PlainTest t;
+    t.add("q", {{"a", 1}});
+    const QString html = page(t.finish(), "T");
+    QVERIFY(html.contains(QStringLiteral("<html lang=\"en\">")));
+    QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"check\" hidden>")));
+    QVERIFY(!html.contains(QStringLiteral("type=\"submit\"")));
+    QVERIFY(html.contains(QStringLiteral("<noscript>")));
+    for (const char* code : {"de:", "es:", "fr:", "ru:"})
+        QVERIFY2(html.contains(QLatin1String(code)), code);
+}
+
+void TestPluginHtml::questionLabel_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("short") << 3 << QByteArray("Is it?") << QStringLiteral("3. Is it?");
+    QTest::newRow("six words kept, more cut")
+        << 12 << QByteArray("one two three four five six seven eight")
+        << QStringLiteral("12. one two three four five six …");
+    QTest::newRow("line breaks and runs of spaces")
+        << 1 << QByteArray("  Line\r\none\n\n  two  ") << QStringLiteral("1. Line one two");
+    QTest::newRow("empty") << 4 << QByteArray("") << QStringLiteral("4.");
+    QTest::newRow("long word cut whole characters")
+        << 2 << QByteArray(QByteArray("Ж").repeated(40))
+        << QStringLiteral("2. ") + QString(30, QChar(0x0416)) + QStringLiteral(" …");
+}
+
+void TestPluginHtml::questionLabel()
+{
+    QFETCH(int, number);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, label);
+    QCOMPARE(QString::fromStdString(QuestionLabel(number, text.constData())), label);
+}
+
+void TestPluginHtml::noRightAnswerWarning()
+{
+    PlainTest fine;
+    fine.add("q1", {{"a", 1}, {"b", 0}});
+    fine.add("no answers at all", {});
+    QVERIFY(NoRightAnswerWarning(fine.finish()).empty());
+
+    PlainTest some;
+    some.add("fine", {{"a", 1}});
+    some.add("Nothing right\r\nhere", {{"a", 0}, {"b", 0}});
+    some.add("fine too", {{"a", 1}, {"b", 1}});
+    some.add("Also wrong", {{"a", 0}});
+    const QString warning = QString::fromStdString(NoRightAnswerWarning(some.finish()));
+    QVERIFY2(warning.contains(QStringLiteral("\n2. Nothing right here\n4. Also wrong\n")),
+             qPrintable(warning));
+    QVERIFY(!warning.contains(QStringLiteral("1. fine")));
+    QVERIFY(!warning.contains(QStringLiteral("3. fine")));
+}
+
+void TestPluginHtml::wholeFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("new file") << QStringLiteral("page.html") << true;
+    QTest::newRow("255-byte name") << QString(250, u'n') + QStringLiteral(".html") << true;
+    QTest::newRow("replaces a file") << QStringLiteral("old.html") << true;
+    QTest::newRow("missing folder") << QStringLiteral("missing/page.html") << false;
+    QTest::newRow("a folder in the way") << QStringLiteral("folder") << false;
+}
+
+// Written completely or not at all: no side file is left behind, and a failed
+// write leaves what was there.
+void TestPluginHtml::wholeFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("old.html")), "old"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("folder/inside")), "kept"));
+    const QStringList before = folderEntries(dir.path());
+
+    std::string error;
+    const QString path = dir.filePath(name);
+    QCOMPARE(WriteWholeFile(path.toStdString(), "<p>new</p>", &error), ok);
+    QCOMPARE(error.empty(), ok);
+    if (ok) {
+        QCOMPARE(ReadFileBytes(path), QByteArray("<p>new</p>"));
+        QStringList expected = before;
+        if (!expected.contains(name))
+            expected << name;
+        expected.sort();
+        QCOMPARE(folderEntries(dir.path()), expected);
+    } else {
+        QCOMPARE(folderEntries(dir.path()), before);
+        QCOMPARE(ReadFileBytes(dir.filePath(QStringLiteral("folder/inside"))), QByteArray("kept"));
+    }
+}
+
+void TestPluginHtml::wholeFileKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(WriteFileBytes(path, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    std::string error;
+    QVERIFY(WriteWholeFile(path.toStdString(), "new", &error));
+    struct stat st {
+    };
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(ReadFileBytes(path), QByteArray("new"));
+}
+
+// The shared fixture through the real plugin: the warning names the question
+// without a right answer, and the page is the golden one.
+void TestPluginHtml::exportMatchesGolden()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("test.html"));
+    const ExportRun run = RunExport(kHtmlPlugin, kFixture, {QStringLiteral("-o"), out});
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages.at(0).contains(QStringLiteral("\n5. Is there a right answer here …\n")),
+             qPrintable(run.messages.at(0)));
+    QCOMPARE(run.messages.at(0).count(u'\n'), 3);
+    const QByteArray html = ReadFileBytes(out);
+    QVERIFY(!html.isEmpty());
+    QCOMPARE(html, GoldenFile(QStringLiteral(VORKEL_TEST_DATA "/golden/export-sample.html"), html));
+    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("test.html")});
+}
+
+void TestPluginHtml::exportRefusalsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cancelled") << QStringList{QStringLiteral("--cancel")} << QString() << QString();
+    QTest::newRow("missing folder")
+        << QStringList{QStringLiteral("-o")} << QStringLiteral("missing/test.html")
+        << QStringLiteral("Cannot write %1:\nNo such file or directory");
+}
+
+void TestPluginHtml::exportRefusalsWriteNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    if (!target.isEmpty())
+        args << dir.filePath(target);
+    const ExportRun run = RunExport(kHtmlPlugin, kFixture, args);
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
+    // The warning about question 5 comes first in every case.
+    QCOMPARE(run.messages.size(), message.isEmpty() ? 1 : 2);
+    if (!message.isEmpty())
+        QCOMPARE(run.messages.at(1), message.arg(dir.filePath(target)));
+    QVERIFY(folderEntries(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPluginHtml)

@@ -9,11 +9,10 @@
 // HTML text with &, <, >, " and ' escaped and CR LF (or a lone CR or LF) as <br>.
 std::string HtmlText(const char* text);
 
-// True when some question has more than one right answer.
-bool HasSeveralRightAnswers(const VorkelTest& test);
+// HTML text on one line, for the browser's tab: line breaks become spaces.
+std::string HtmlLine(const char* text);
 
-// The whole page. With one_right each question offers radio buttons, else
-// check boxes; a question counts as right when exactly its right answers are
-// ticked.
-std::string HtmlPage(const VorkelTest& test, bool oneRight, const char* title,
-                     const char* appTitle);
+// The whole page. A question with exactly one right answer offers radio
+// buttons, any other check boxes (so that "none" can be answered too); a
+// question counts as right when exactly its right answers are ticked.
+std::string HtmlPage(const VorkelTest& test, const char* title, const char* appTitle);
