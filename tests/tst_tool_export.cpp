@@ -72,6 +72,7 @@ private slots:
     void goldenFiles_data();
     void goldenFiles();
     void htmlPage();
+    void pdfSheet();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void passesTestAndOption();
@@ -163,6 +164,27 @@ void TestToolExport::htmlPage()
     const QString page = QString::fromUtf8(ReadFileBytes(out));
     QVERIFY(page.contains(QStringLiteral("<html")));
     QVERIFY(page.contains(QStringLiteral("Столица России?")));
+}
+
+// Through the helper, which runs a graphical application: the plugin draws
+// with it, and the sheet ends with the key.
+void TestToolExport::pdfSheet()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Run r = exportTest(QStringLiteral("Printable test (PDF)"), kFixture, out);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QByteArray pdf = ReadFileBytes(out);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000) && text.exitCode() == 0);
+    const QString sheet = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(sheet.contains(QStringLiteral("Which number is negative?")), qPrintable(sheet));
+    QVERIFY(sheet.indexOf(QStringLiteral("Answer key")) >
+            sheet.indexOf(QStringLiteral("Line breaks")));
+    QVERIFY(sheet.contains(QStringLiteral("3. no right answer")));
 }
 
 void TestToolExport::refusalsWriteNothing_data()
