@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <stdexcept>
+
 class TestModel : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,15 @@ private slots:
         QCOMPARE(q->answerCount(), 2);
         QCOMPARE(q->answerAt(0)->Text, QStringLiteral("1"));
         QCOMPARE(q->answerAt(1)->Text, QStringLiteral("3"));
+    }
+
+    void deleteAnswerOutsideTheListThrows()
+    {
+        // A command acting on a stale position fails loudly, leaving the test whole.
+        auto q = MakeQuest(QStringLiteral("Q"), {{QStringLiteral("a"), false}});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(-1));
+        QCOMPARE(q->answerCount(), 1);
     }
 
     void appendAllAndClear()

@@ -1,15 +1,15 @@
 // Vorkel: a desktop editor for multiple-choice tests.
 #include "appinfo.h"
 #include "globals.h"
+#include "guardedapplication.h"
 #include "mainwindow.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 
 int main(int argc, char* argv[])
 {
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     CreateWindows(pluginNamesDeadline);
     fmMain->show();

@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "interlang.h"
 #include "model.h"
+#include "selectionrefresh.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -149,26 +149,20 @@ void TfmMain::createComponents()
     setTabOrder(btSaveAnswer, btSetRight);
     setTabOrder(btSetRight, edTitle);
 
-    connect(btAddQuest, &QPushButton::clicked, this, &TfmMain::btAddQuestClick);
-    connect(btDelQuest, &QPushButton::clicked, this, &TfmMain::btDelQuestClick);
-    connect(btSaveQuest, &QPushButton::clicked, this, &TfmMain::btSaveQuestClick);
-    connect(btAddAnswer, &QPushButton::clicked, this, &TfmMain::btAddAnswerClick);
-    connect(btDelAnswer, &QPushButton::clicked, this, &TfmMain::btDelAnswerClick);
-    connect(btSaveAnswer, &QPushButton::clicked, this, &TfmMain::btSaveAnswerClick);
-    connect(btSetRight, &QPushButton::clicked, this, &TfmMain::btSetRightClick);
+    connect(btAddQuest, &QPushButton::clicked, this, command(&TfmMain::btAddQuestClick));
+    connect(btDelQuest, &QPushButton::clicked, this, command(&TfmMain::btDelQuestClick));
+    connect(btSaveQuest, &QPushButton::clicked, this, command(&TfmMain::btSaveQuestClick));
+    connect(btAddAnswer, &QPushButton::clicked, this, command(&TfmMain::btAddAnswerClick));
+    connect(btDelAnswer, &QPushButton::clicked, this, command(&TfmMain::btDelAnswerClick));
+    connect(btSaveAnswer, &QPushButton::clicked, this, command(&TfmMain::btSaveAnswerClick));
+    connect(btSetRight, &QPushButton::clicked, this, command(&TfmMain::btSetRightClick));
 
-    // A click, or a selection change by keyboard, refreshes the question view;
-    // selection changes made by the commands themselves do not.
-    connect(lbxQuests, &QListView::clicked, this, [this] { lbxQuestsClick(); });
-    connect(lbxQuests->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!m_selectingQuest && QApplication::mouseButtons() == Qt::NoButton)
-            lbxQuestsClick();
-    });
-    connect(lbxAnswers, &QListWidget::itemClicked, this, [this] { lbxAnswersClick(); });
-    connect(lbxAnswers, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && lbxAnswers->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
-            lbxAnswersClick();
-    });
+    // Whatever changes a list's selection (any mouse button, a drag, a click
+    // below the items, a key) runs its refresh, so the answer view, the labels
+    // and the editing box always show the selected item; selection changes
+    // made by the commands themselves do not.
+    m_questsRefresh = new SelectionRefresh(lbxQuests, command(&TfmMain::lbxQuestsClick));
+    m_answersRefresh = new SelectionRefresh(lbxAnswers, command(&TfmMain::lbxAnswersClick));
 
     for (QWidget* w : {static_cast<QWidget*>(moText), static_cast<QWidget*>(lbxQuests),
                        static_cast<QWidget*>(lbxAnswers)})
@@ -221,23 +215,23 @@ void TfmMain::createMenus()
     for (QAction* a : {mmNew, mmOpen, mmSave, mmExit, mmViewList, mmOneRight, mmAbout})
         a->setShortcutContext(Qt::WindowShortcut);
 
-    connect(mmNew, &QAction::triggered, this, &TfmMain::mmNewClick);
-    connect(mmOpen, &QAction::triggered, this, &TfmMain::mmOpenClick);
-    connect(mmSave, &QAction::triggered, this, &TfmMain::mmSaveClick);
-    connect(mmExit, &QAction::triggered, this, &TfmMain::mmExitClick);
+    connect(mmNew, &QAction::triggered, this, command(&TfmMain::mmNewClick));
+    connect(mmOpen, &QAction::triggered, this, command(&TfmMain::mmOpenClick));
+    connect(mmSave, &QAction::triggered, this, command(&TfmMain::mmSaveClick));
+    connect(mmExit, &QAction::triggered, this, command(&TfmMain::mmExitClick));
     // The checked state follows the overview's visibility, not the click.
-    connect(mmViewList, &QAction::triggered, this, [this] {
-        mmViewList->setChecked(!mmViewList->isChecked());
-        mmViewListClick();
-    });
+    connect(mmViewList, &QAction::triggered, this, Guarded(this, [this] {
+                mmViewList->setChecked(!mmViewList->isChecked());
+                mmViewListClick();
+            }));
     // The command itself flips the checked state.
-    connect(mmOneRight, &QAction::triggered, this, [this] {
-        mmOneRight->setChecked(!mmOneRight->isChecked());
-        mmOneRightClick();
-    });
-    connect(mmLangDefault, &QAction::triggered, this, &TfmMain::mmLangDefaultClick);
-    connect(mmAbout, &QAction::triggered, this, &TfmMain::mmAboutClick);
-    connect(mmPluginsInfo, &QAction::triggered, this, &TfmMain::mmPluginsInfoClick);
+    connect(mmOneRight, &QAction::triggered, this, Guarded(this, [this] {
+                mmOneRight->setChecked(!mmOneRight->isChecked());
+                mmOneRightClick();
+            }));
+    connect(mmLangDefault, &QAction::triggered, this, command(&TfmMain::mmLangDefaultClick));
+    connect(mmAbout, &QAction::triggered, this, command(&TfmMain::mmAboutClick));
+    connect(mmPluginsInfo, &QAction::triggered, this, command(&TfmMain::mmPluginsInfoClick));
 }
 
 void TfmMain::createFileDialogs()
@@ -282,13 +276,15 @@ TQuest* TfmMain::selectedQuest() const
 
 int TfmMain::selectedAnswerIndex() const
 {
-    QListWidgetItem* item = lbxAnswers->currentItem();
-    return item && item->isSelected() ? lbxAnswers->row(item) : -1;
+    // Read from the selection, which is up to date while the selection
+    // changes; the current item follows only after it.
+    const QModelIndexList rows = lbxAnswers->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void TfmMain::selectQuest(int index)
 {
-    const QScopedValueRollback guard(m_selectingQuest, true);
+    const SelectionRefresh::Quiet quiet(m_questsRefresh);
     QItemSelectionModel* sel = lbxQuests->selectionModel();
     if (index < 0) {
         sel->clear();
@@ -302,19 +298,27 @@ void TfmMain::selectQuest(int index)
 void TfmMain::removeQuest(int index)
 {
     // The view would move the selection to a neighbour; no question stays selected.
-    const QScopedValueRollback guard(m_selectingQuest, true);
+    const SelectionRefresh::Quiet quiet(m_questsRefresh);
     questList->remove(index);
     lbxQuests->selectionModel()->clear();
+}
+
+void TfmMain::emptyAnswerView()
+{
+    const SelectionRefresh::Quiet quiet(m_answersRefresh);
+    lbxAnswers->clear();
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == lbxAnswers)
-            lbxAnswersKeyUp(key);
-        else
-            moTextKeyUp(key);
+        RunCommand(this, [&] {
+            if (watched == lbxAnswers)
+                lbxAnswersKeyUp(key);
+            else
+                moTextKeyUp(key);
+        });
         // The key's ordinary effect is not suppressed; when the control passes
         // the release on to the window, the window must not run it again.
         m_handledKeyRelease = key;
@@ -328,7 +332,7 @@ void TfmMain::keyReleaseEvent(QKeyEvent* event)
     // The window's own key-up acts only when no control holds the focus.
     QWidget* focus = QApplication::focusWidget();
     if (event != m_handledKeyRelease && (!focus || focus == this))
-        moTextKeyUp(event);
+        RunCommand(this, [&] { moTextKeyUp(event); });
     m_handledKeyRelease = nullptr;
     QMainWindow::keyReleaseEvent(event);
 }

@@ -10,6 +10,7 @@
 //   mainwindow_session.cpp  settings file, exit query, about
 #pragma once
 
+#include "commandguard.h"
 #include "dialogs.h"
 
 #include <QDeadlineTimer>
@@ -30,6 +31,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class PluginNameQuery;
+class SelectionRefresh;
 class TQuest;
 class TQuestList;
 
@@ -92,6 +94,8 @@ public:
     void selectQuest(int index);
     // Removes a question; the selection is cleared without a refresh.
     void removeQuest(int index);
+    // Empties the answer view without running the answer click.
+    void emptyAnswerView();
 
     // --- start-up (mainwindow.cpp) ---
     void FormCreate();
@@ -166,8 +170,16 @@ private:
     void captionPluginItem(int index);
     // Asks the plugins for their names; the items follow its answers.
     PluginNameQuery* m_pluginNameQuery = nullptr;
-    // True while a command changes the question selection itself.
-    bool m_selectingQuest = false;
+    // A slot running one of this window's commands; an error it does not
+    // catch is shown in the error box.
+    auto command(void (TfmMain::*handler)())
+    {
+        return Guarded(this, [this, handler] { (this->*handler)(); });
+    }
+    // Run the question view refresh and the answer click on every change of
+    // the lists' selections that no command makes.
+    SelectionRefresh* m_questsRefresh = nullptr;
+    SelectionRefresh* m_answersRefresh = nullptr;
     // Whether the overview was shown when the exit was confirmed: on quitting,
     // the application closes the overview before this window is destroyed.
     std::optional<bool> m_overviewShownAtExit;

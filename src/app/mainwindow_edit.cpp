@@ -22,7 +22,7 @@ void TfmMain::lbxQuestsClick()
     const int n = questList->count();
     lbQuests->setText(QStringLiteral("%1: %2 / %3").arg(Lang->CaptionlbQuests).arg(i + 1).arg(n));
     if (i < 0) {
-        lbxAnswers->clear();
+        emptyAnswerView();
         lbAnswers->setText(Lang->CaptionlbAnswers + QStringLiteral(":"));
         RefreshOverview();
         return;
@@ -30,7 +30,7 @@ void TfmMain::lbxQuestsClick()
     TQuest* q = questList->at(i);
     moText->setPlainText(q->Text);
     lbAnswers->setText(QStringLiteral("%1: %2").arg(Lang->CaptionlbAnswers).arg(q->answerCount()));
-    lbxAnswers->clear();
+    emptyAnswerView();
     if (q->answerCount() == 0) {
         RefreshOverview();
         return;
@@ -79,7 +79,7 @@ void TfmMain::btDelQuestClick()
     if (i < 0)
         return;
     // The answer view refers to this question's answers: empty it first.
-    lbxAnswers->clear();
+    emptyAnswerView();
     removeQuest(i);
     lbxQuestsClick();
 }
@@ -112,7 +112,7 @@ void TfmMain::btDelAnswerClick()
     const int k = selectedAnswerIndex();
     if (!q || k < 0)
         return;
-    lbxAnswers->clear();
+    emptyAnswerView();
     q->deleteAnswer(k);
     lbxQuestsClick();
 }

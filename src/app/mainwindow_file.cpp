@@ -18,7 +18,7 @@ void TfmMain::NewTest()
     edTitle->clear();
     lbQuests->setText(Lang->CaptionlbQuests);
     lbAnswers->setText(Lang->CaptionlbAnswers);
-    lbxAnswers->clear();
+    emptyAnswerView();
     selectQuest(-1);
     questList->clear();
     moText->clear();

@@ -13,6 +13,9 @@ TAnswer* TQuest::appendAnswer(std::unique_ptr<TAnswer> answer)
 
 void TQuest::deleteAnswer(int index)
 {
+    // A position outside the list is the caller's fault: it ends the command
+    // with an error instead of corrupting the test.
+    answerAt(index);
     Answers.erase(Answers.begin() + index);
 }
 

@@ -1,0 +1,41 @@
+#include "commandguard.h"
+
+#include "dialogs.h"
+
+#include <QScopedValueRollback>
+#include <QtGlobal>
+
+namespace
+{
+
+// The text shown when an error carries no message of its own.
+QString unknownErrorText()
+{
+    return QStringLiteral("An unknown error ended the command.");
+}
+
+void show(QWidget* window, const QString& text)
+{
+    // An error raised while the box for an earlier one is open (a repaint
+    // behind it, say) would open boxes without end; it goes to the terminal.
+    static bool showing = false;
+    if (showing) {
+        qWarning("%s", qUtf8Printable(text));
+        return;
+    }
+    const QScopedValueRollback guard(showing, true);
+    Dialogs().error(window, text);
+}
+
+} // namespace
+
+void ShowUncaughtError(QWidget* window, const std::exception& error)
+{
+    const QString what = QString::fromLocal8Bit(error.what());
+    show(window, what.isEmpty() ? unknownErrorText() : what);
+}
+
+void ShowUncaughtError(QWidget* window)
+{
+    show(window, unknownErrorText());
+}

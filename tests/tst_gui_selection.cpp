@@ -1,0 +1,379 @@
+// Every change of a list's selection runs that list's refresh, whatever the
+// gesture, so the labels, the answer view and the editing box always show the
+// selected item and the commands act on what the user sees.
+#include "editorinput.h"
+#include "fakedialogs.h"
+#include "testsummary.h"
+#include "windowsfixture.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+// How the user moves a list's selection: onto its second item, or off every item.
+enum class Gesture { LeftClick, RightClick, MiddleClick, Drag, DownKey, ClickBelow, CtrlClick };
+
+// What the user does next, through the window's buttons and keys.
+enum class Command {
+    Nothing,
+    AddAnswer,       // types "new", ++Answer
+    DelQuestion,     // --Quest
+    ToggleSecondRow, // clicks where the second answer line stood, then +/-
+    ToggleFirstRow,  // clicks the first answer line, then +/-
+    SaveAnswerByKey, // Ctrl+P with whatever the box holds
+    DelAnswerByKey,  // Ctrl+W
+};
+
+QPoint rowCenter(QAbstractItemView* list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+QPoint belowTheItems(QAbstractItemView* list)
+{
+    return QPoint(10, list->viewport()->height() - 5);
+}
+
+// Moves the selection of `list`, which has its first item selected, as the
+// gesture does: onto the second item, or (click below, Ctrl+click) off it.
+void perform(Gesture gesture, QAbstractItemView* list)
+{
+    QWidget* viewport = list->viewport();
+    const QPoint first = rowCenter(list, 0);
+    const QPoint second = rowCenter(list, 1);
+    switch (gesture) {
+    case Gesture::LeftClick:
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, second);
+        break;
+    case Gesture::RightClick:
+        QTest::mouseClick(viewport, Qt::RightButton, {}, second);
+        break;
+    case Gesture::MiddleClick:
+        QTest::mouseClick(viewport, Qt::MiddleButton, {}, second);
+        break;
+    case Gesture::Drag:
+        QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+        QTest::mouseMove(viewport, (first + second) / 2);
+        QTest::mouseMove(viewport, second);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+        break;
+    case Gesture::DownKey:
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        break;
+    case Gesture::ClickBelow:
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, belowTheItems(list));
+        break;
+    case Gesture::CtrlClick:
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, first);
+        break;
+    }
+}
+
+bool endsOnSecondItem(Gesture gesture)
+{
+    return gesture != Gesture::ClickBelow && gesture != Gesture::CtrlClick;
+}
+
+void run(Command command, TfmMain* m)
+{
+    switch (command) {
+    case Command::Nothing:
+        break;
+    case Command::AddAnswer:
+        m->moText->selectAll();
+        QTest::keyClicks(m->moText, QStringLiteral("new"));
+        QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
+        break;
+    case Command::DelQuestion:
+        QTest::mouseClick(m->btDelQuest, Qt::LeftButton);
+        break;
+    case Command::ToggleSecondRow:
+        QTest::mouseClick(
+            m->lbxAnswers->viewport(), Qt::LeftButton, {},
+            QPoint(rowCenter(m->lbxAnswers, 0).x(),
+                   rowCenter(m->lbxAnswers, 0).y() +
+                       m->lbxAnswers->visualRect(m->lbxAnswers->model()->index(0, 0)).height()));
+        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+        break;
+    case Command::ToggleFirstRow:
+        QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {},
+                          rowCenter(m->lbxAnswers, 0));
+        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+        break;
+    case Command::SaveAnswerByKey:
+        QTest::keyClick(m->moText, Qt::Key_P, Qt::ControlModifier);
+        break;
+    case Command::DelAnswerByKey:
+        QTest::keyClick(m->moText, Qt::Key_W, Qt::ControlModifier);
+        break;
+    }
+}
+
+QString answerLines(TfmMain* m)
+{
+    QStringList lines;
+    for (int i = 0; i < m->lbxAnswers->count(); ++i)
+        lines << m->lbxAnswers->item(i)->text();
+    return lines.join(u'|');
+}
+
+// Everything the window shows of the test, and the test itself.
+struct Shown {
+    QString questLabel;
+    QString answerLabel;
+    QString answerView;
+    QString box;
+    QString test;
+};
+
+Shown shown(TfmMain* m)
+{
+    return {m->lbQuests->text(), m->lbAnswers->text(), answerLines(m), m->moText->toPlainText(),
+            Summary(m->questList->quests())};
+}
+
+// Compares field by field; the test stops at the first difference.
+#define COMPARE_SHOWN(actual, expected)                                                            \
+    do {                                                                                           \
+        compareShown(actual, expected);                                                            \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+void compareShown(const Shown& actual, const Shown& expected)
+{
+    QCOMPARE(actual.questLabel, expected.questLabel);
+    QCOMPARE(actual.answerLabel, expected.answerLabel);
+    QCOMPARE(actual.answerView, expected.answerView);
+    QCOMPARE(actual.box, expected.box);
+    QCOMPARE(actual.test, expected.test);
+}
+
+// Types the test with the keyboard: Q1 with A1 and A2, then Q2 with B1.
+void typeTest(TfmMain* m)
+{
+    const auto type = [m](const char* text, Qt::Key command) {
+        m->moText->selectAll();
+        QTest::keyClicks(m->moText, QString::fromLatin1(text));
+        QTest::keyClick(m->moText, command, Qt::ControlModifier);
+    };
+    type("Q1", Qt::Key_Q);
+    type("A1", Qt::Key_A);
+    type("A2", Qt::Key_A);
+    type("Q2", Qt::Key_Q);
+    type("B1", Qt::Key_A);
+}
+
+const QList<std::pair<const char*, Gesture>> kGestures = {
+    {"left click", Gesture::LeftClick},
+    {"right click", Gesture::RightClick},
+    {"middle click", Gesture::MiddleClick},
+    {"drag", Gesture::Drag},
+    {"Down key", Gesture::DownKey},
+    {"click below the items", Gesture::ClickBelow},
+    {"Ctrl+click on the selected item", Gesture::CtrlClick},
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Shown)
+
+class TestGuiSelection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void questionList_data();
+    void questionList();
+    void answerList_data();
+    void answerList();
+    void commandErrorIsShownAndTheEditorGoesOn_data();
+    void commandErrorIsShownAndTheEditorGoesOn();
+};
+
+void TestGuiSelection::questionList_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Shown>("afterGesture");
+    QTest::addColumn<Shown>("afterCommand");
+
+    const QString start = QStringLiteral("Q1: -A1 | -A2 ; Q2: -B1");
+    // The gesture ends on Q2: its answers show, and the commands act on it.
+    const Shown onQ2 = {"Questions: 2 / 2", "Answers: 1", "- B1", "Q2", start};
+    const QList<std::pair<Command, Shown>> onQ2Commands = {
+        {Command::Nothing, onQ2},
+        {Command::AddAnswer,
+         {"Questions: 2 / 2", "Answers: 2", "- B1|- new", "Q2", "Q1: -A1 | -A2 ; Q2: -B1 | -new"}},
+        {Command::DelQuestion, {"Questions: 0 / 1", "Answers:", "", "Q2", "Q1: -A1 | -A2"}},
+        {Command::ToggleSecondRow, onQ2},
+        {Command::ToggleFirstRow,
+         {"Questions: 2 / 2", "Answers: 1", "+ B1", "Q2", "Q1: -A1 | -A2 ; Q2: +B1"}},
+    };
+    // The gesture leaves no question selected: the answer view is empty, the
+    // box keeps Q1, and no command finds a question to act on.
+    const Shown onNone = {"Questions: 0 / 2", "Answers:", "", "Q1", start};
+    const QList<std::pair<Command, Shown>> onNoneCommands = {
+        {Command::Nothing, onNone},
+        {Command::AddAnswer, {"Questions: 0 / 2", "Answers:", "", "new", start}},
+        {Command::DelQuestion, onNone},
+        {Command::ToggleSecondRow, onNone},
+        {Command::ToggleFirstRow, onNone},
+    };
+    const char* commandNames[] = {"nothing", "++Answer", "--Quest", "second answer line, +/-",
+                                  "first answer line, +/-"};
+    for (const auto& [gestureName, gesture] : kGestures) {
+        const bool onSecond = endsOnSecondItem(gesture);
+        const auto& commands = onSecond ? onQ2Commands : onNoneCommands;
+        for (int c = 0; c < commands.size(); ++c)
+            QTest::addRow("%s, %s", gestureName, commandNames[c])
+                << gesture << commands[c].first << (onSecond ? onQ2 : onNone) << commands[c].second;
+    }
+}
+
+void TestGuiSelection::questionList()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Command, command);
+    QFETCH(Shown, afterGesture);
+    QFETCH(Shown, afterCommand);
+    FakeDialogs dialogs;
+    WindowsFixture w;
+    TfmMain* m = w.main();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    typeTest(m);
+    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "Q1",
+                                   "Q1: -A1 | -A2 ; Q2: -B1"}));
+
+    perform(gesture, m->lbxQuests);
+    COMPARE_SHOWN(shown(m), afterGesture);
+    run(command, m);
+    COMPARE_SHOWN(shown(m), afterCommand);
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+void TestGuiSelection::answerList_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Shown>("afterGesture");
+    QTest::addColumn<Shown>("afterCommand");
+
+    const QString start = QStringLiteral("Q1: -A1 | -A2 ; Q2: -B1");
+    // The gesture ends on A2: the box shows it, and the answer commands act on it.
+    const Shown onA2 = {"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A2", start};
+    const QList<std::pair<Command, Shown>> onA2Commands = {
+        {Command::Nothing, onA2},
+        {Command::SaveAnswerByKey, onA2},
+        {Command::ToggleFirstRow,
+         {"Questions: 1 / 2", "Answers: 2", "+ A1|- A2", "Q1", "Q1: +A1 | -A2 ; Q2: -B1"}},
+        {Command::DelAnswerByKey,
+         {"Questions: 1 / 2", "Answers: 1", "- A1", "Q1", "Q1: -A1 ; Q2: -B1"}},
+    };
+    // The gesture leaves no answer selected: the box keeps A1, and the answer
+    // commands find nothing to act on.
+    const Shown onNone = {"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A1", start};
+    const QList<std::pair<Command, Shown>> onNoneCommands = {
+        {Command::Nothing, onNone},
+        {Command::SaveAnswerByKey, onNone},
+        {Command::ToggleFirstRow,
+         {"Questions: 1 / 2", "Answers: 2", "+ A1|- A2", "Q1", "Q1: +A1 | -A2 ; Q2: -B1"}},
+        {Command::DelAnswerByKey, onNone},
+    };
+    const char* commandNames[] = {"nothing", "Ctrl+P", "first answer line, +/-", "Ctrl+W"};
+    for (const auto& [gestureName, gesture] : kGestures) {
+        const bool onSecond = endsOnSecondItem(gesture);
+        const auto& commands = onSecond ? onA2Commands : onNoneCommands;
+        for (int c = 0; c < commands.size(); ++c)
+            QTest::addRow("%s, %s", gestureName, commandNames[c])
+                << gesture << commands[c].first << (onSecond ? onA2 : onNone) << commands[c].second;
+    }
+}
+
+void TestGuiSelection::answerList()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Command, command);
+    QFETCH(Shown, afterGesture);
+    QFETCH(Shown, afterCommand);
+    FakeDialogs dialogs;
+    WindowsFixture w;
+    TfmMain* m = w.main();
+    m->mmOneRight->setChecked(false);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    typeTest(m);
+    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxAnswers, 0));
+    COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A1",
+                                   "Q1: -A1 | -A2 ; Q2: -B1"}));
+
+    perform(gesture, m->lbxAnswers);
+    COMPARE_SHOWN(shown(m), afterGesture);
+    run(command, m);
+    COMPARE_SHOWN(shown(m), afterCommand);
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("testAfter");
+    QTest::newRow("+/- button") << "+/-"
+                                << "Q: -a";
+    QTest::newRow("Ctrl+P") << "Ctrl+P"
+                            << "Q: -a";
+    // The answer view was emptied before the error; nothing is rolled back.
+    QTest::newRow("Ctrl+W") << "Ctrl+W"
+                            << "Q: -a";
+}
+
+// A fault that makes the answer view disagree with the test (the view still
+// shows an answer the test no longer has) makes an answer command fail. The
+// error is shown and the editor goes on with the test it holds.
+void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, testAfter);
+    FakeDialogs dialogs;
+    WindowsFixture w;
+    TfmMain* m = w.main();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
+    QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxAnswers, 1));
+    QCOMPARE(m->moText->toPlainText(), QStringLiteral("b"));
+    m->questList->at(0)->Answers.pop_back();
+
+    if (command == QLatin1String("+/-"))
+        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+    else
+        QTest::keyClick(m->moText, command.endsWith(u'P') ? Qt::Key_P : Qt::Key_W,
+                        Qt::ControlModifier);
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY2(dialogs.errors.first().contains(QStringLiteral("range")),
+             qPrintable(dialogs.errors.first()));
+    QCOMPARE(Summary(m->questList->quests()), testAfter);
+
+    // The editor goes on: a click on the question shows it, an answer can be added.
+    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 1"));
+    QCOMPARE(m->lbxAnswers->count(), 1);
+    m->moText->setPlainText(QStringLiteral("c"));
+    QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
+    QCOMPARE(Summary(m->questList->quests()), testAfter + QStringLiteral(" | -c"));
+    QCOMPARE(dialogs.errors.size(), 1);
+}
+
+QTEST_MAIN(TestGuiSelection)
+#include "tst_gui_selection.moc"

@@ -1,0 +1,97 @@
+// No error escapes an event handler: the program's application object shows
+// it in the error box and the event loop goes on.
+#include "fakedialogs.h"
+#include "guardedapplication.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+namespace
+{
+
+// The event this receiver throws from, and what it throws.
+const QEvent::Type kThrowEvent = QEvent::Type(QEvent::User + 1);
+
+class Thrower : public QObject
+{
+public:
+    enum class What { RuntimeError, EmptyMessage, NotAnException };
+    What what = What::RuntimeError;
+    int delivered = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kThrowEvent)
+            return QObject::event(event);
+        ++delivered;
+        switch (what) {
+        case What::RuntimeError:
+            throw std::runtime_error("Disk <b>full</b> & more");
+        case What::EmptyMessage:
+            throw std::runtime_error("");
+        case What::NotAnException:
+            throw 42;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Thrower::What)
+
+class TestGuiUncaught : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eventHandlerErrorIsShownAndTheLoopGoesOn_data();
+    void eventHandlerErrorIsShownAndTheLoopGoesOn();
+};
+
+void TestGuiUncaught::eventHandlerErrorIsShownAndTheLoopGoesOn_data()
+{
+    QTest::addColumn<Thrower::What>("what");
+    QTest::addColumn<bool>("posted");
+    QTest::addColumn<QString>("shown");
+    const QString unknown = QStringLiteral("An unknown error ended the command.");
+    const QString message = QStringLiteral("Disk <b>full</b> & more");
+    QTest::newRow("sent, std::exception") << Thrower::What::RuntimeError << false << message;
+    QTest::newRow("posted, std::exception") << Thrower::What::RuntimeError << true << message;
+    QTest::newRow("empty message") << Thrower::What::EmptyMessage << false << unknown;
+    QTest::newRow("not an exception") << Thrower::What::NotAnException << true << unknown;
+}
+
+void TestGuiUncaught::eventHandlerErrorIsShownAndTheLoopGoesOn()
+{
+    QFETCH(Thrower::What, what);
+    QFETCH(bool, posted);
+    QFETCH(QString, shown);
+    FakeDialogs dialogs;
+    Thrower thrower;
+    thrower.what = what;
+    for (int round = 1; round <= 2; ++round) {
+        if (posted) {
+            QCoreApplication::postEvent(&thrower, new QEvent(kThrowEvent));
+            QCoreApplication::processEvents();
+        } else {
+            QEvent event(kThrowEvent);
+            QCoreApplication::sendEvent(&thrower, &event);
+        }
+        QCOMPARE(thrower.delivered, round);
+        QCOMPARE(dialogs.errors.size(), round);
+        QCOMPARE(dialogs.errors.last(), shown);
+    }
+}
+
+// The program's own application object, so that the tests go through its
+// event dispatch.
+int main(int argc, char* argv[])
+{
+    GuardedApplication app(argc, argv);
+    TestGuiUncaught test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gui_uncaught.moc"
