@@ -1,30 +1,41 @@
-// Open and Save of a large test (about 32,000 questions with 4 answers each,
-// some 20 MB), beside the bare Qt passes they are built on: a QXmlStreamReader
-// that only tokenises the file and a QXmlStreamWriter that only writes the same
-// tree. The ratios slot prints how much the test file layer adds.
+// Open and Save of a large test (32,000 questions with 4 answers each, some
+// 21 MB), beside bare passes of the same file: a QXmlStreamReader that only
+// tokenises it and a QXmlStreamWriter that only writes the same tree (the old
+// baselines, kept so that earlier ratios stay comparable), and an expat parser
+// with no handlers (the floor of the reader). Then hostile shapes, each beside
+// an ordinary test file of the same size: any file of S bytes must read in a
+// few times what an ordinary test of S bytes takes. The ratios slot prints
+// them all side by side in one run.
 #include "booltext.h"
 #include "testfile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <expat.h>
+
 #include <algorithm>
+#include <functional>
+#include <sys/resource.h>
 
 namespace
 {
 
 constexpr int kQuestions = 32000;
+// Set in a child run that only opens the file it names and reports its peak.
+const char* const kPeakRun = "VORKEL_BENCH_OPEN_PEAK";
 
-std::vector<std::unique_ptr<TQuest>> generate()
+std::vector<std::unique_ptr<TQuest>> generate(int count)
 {
     std::vector<std::unique_ptr<TQuest>> quests;
-    quests.reserve(kQuestions);
-    for (int q = 0; q < kQuestions; ++q) {
+    quests.reserve(size_t(count));
+    for (int q = 0; q < count; ++q) {
         auto quest = std::make_unique<TQuest>(
             QStringLiteral("Question %1: which of the following statements about topic %2 "
                            "holds? Вопрос & <ответ>")
@@ -43,12 +54,21 @@ std::vector<std::unique_ptr<TQuest>> generate()
     return quests;
 }
 
-int tokenise(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray data = file.readAll();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int tokenise(const QString& path)
+{
+    const QByteArray data = readAll(path);
     QXmlStreamReader reader(data);
     int tokens = 0;
     while (!reader.atEnd()) {
@@ -56,6 +76,16 @@ int tokenise(const QString& path)
         ++tokens;
     }
     return reader.hasError() ? -1 : tokens;
+}
+
+// expat with no handlers at all: what parsing alone costs.
+bool bareExpat(const QString& path)
+{
+    const QByteArray data = readAll(path);
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const bool ok = XML_Parse(parser, data.constData(), int(data.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok;
 }
 
 bool bareWrite(const QString& path, const QString& title,
@@ -85,22 +115,85 @@ bool bareWrite(const QString& path, const QString& title,
     return !w.hasError() && file.error() == QFileDevice::NoError;
 }
 
-// The best of several runs of a and b, taken in turns so that both meet the
-// same load on a shared machine.
-template <typename A, typename B> std::pair<double, double> bestOfInTurns(A a, B b, int runs = 7)
+// The best of several runs of each, taken in turns so that all meet the same
+// load on a shared machine.
+std::vector<double> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 7)
 {
-    double bestA = 1e300;
-    double bestB = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        a();
-        bestA = std::min(bestA, double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        b();
-        bestB = std::min(bestB, double(t.nsecsElapsed()) / 1e6);
+    std::vector<double> best(runs.size(), 1e300);
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t r = 0; r < runs.size(); ++r) {
+            QElapsedTimer t;
+            t.start();
+            runs[r]();
+            best[r] = std::min(best[r], double(t.nsecsElapsed()) / 1e6);
+        }
     }
-    return {bestA, bestB};
+    return best;
+}
+
+// An ordinary test file of at least `size` bytes.
+QByteArray ordinaryFile(qsizetype size)
+{
+    QByteArray one;
+    QString error;
+    TestFileBytes(QStringLiteral("T"), generate(100), &one, &error);
+    const int count = int(100 * size / one.size()) + 1;
+    QByteArray bytes;
+    TestFileBytes(QStringLiteral("T"), generate(count), &bytes, &error);
+    return bytes;
+}
+
+const QByteArray kOneQuestion = "<quest questtext=\"q\"><answer><answertext>x</answertext>"
+                                "<isright>True</isright></answer></quest>";
+
+// One element (the root) with 100,000 attributes.
+QByteArray manyAttributes()
+{
+    QByteArray xml = "<testing title=\"T\"";
+    for (int i = 0; i < 100000; ++i)
+        xml += " a" + QByteArray::number(i) + "=\"v\"";
+    return xml + ">" + kOneQuestion + "</testing>";
+}
+
+// 20,000 namespace declarations on the root, then 50,000 questions.
+QByteArray manyNamespaces()
+{
+    QByteArray xml = "<testing title=\"T\"";
+    for (int i = 0; i < 20000; ++i)
+        xml += " xmlns:p" + QByteArray::number(i) + "=\"urn:p" + QByteArray::number(i) + "\"";
+    xml += ">";
+    for (int i = 0; i < 50000; ++i)
+        xml += kOneQuestion;
+    return xml + "</testing>";
+}
+
+// As many default attributes as the reader allows, on a small element that
+// stands in every answer many times.
+QByteArray defaultedAttributes()
+{
+    QByteArray xml = "<!DOCTYPE testing [<!ATTLIST a";
+    for (int i = 0; i < 16; ++i)
+        xml += " d" + QByteArray::number(i) + " CDATA \"v\"";
+    xml += ">]><testing>";
+    const QByteArray answer =
+        "<answer><t>x</t>" + QByteArray("<a/>").repeated(50) + "<f>1</f></answer>";
+    xml += "<quest questtext=\"q\">" + answer.repeated(20000) + "</quest>";
+    return xml + "</testing>";
+}
+
+// Elements nested 200,000 deep inside an answer.
+QByteArray deepNesting()
+{
+    return "<testing><quest questtext=\"q\"><answer><t>x</t>" + QByteArray("<d>").repeated(200000) +
+           QByteArray("</d>").repeated(200000) + "<f>1</f></answer></quest></testing>";
+}
+
+// Peak resident memory of this process so far, in bytes.
+qint64 peakResident()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 
 } // namespace
@@ -113,7 +206,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_quests = generate();
+        m_quests = generate(kQuestions);
         m_path = m_dir.filePath(QStringLiteral("large.xtest"));
         QString error;
         QVERIFY2(WriteTestFile(m_path, QStringLiteral("Large test"), m_quests, &error),
@@ -136,6 +229,14 @@ private slots:
         QBENCHMARK
         {
             QVERIFY(tokenise(m_path) > 0);
+        }
+    }
+
+    void bareExpatPass()
+    {
+        QBENCHMARK
+        {
+            QVERIFY(bareExpat(m_path));
         }
     }
 
@@ -163,14 +264,58 @@ private slots:
         const QString saved = m_dir.filePath(QStringLiteral("saved.xtest"));
         const QString bare = m_dir.filePath(QStringLiteral("bare.xml"));
         const QString title = QStringLiteral("Large test");
+        const double mb = double(QFileInfo(m_path).size()) / 1e6;
         QString error;
-        const auto [open, tokens] =
-            bestOfInTurns([&] { ReadTestFile(m_path); }, [&] { tokenise(m_path); });
-        qInfo("open %.1f ms / bare tokenise %.1f ms = %.2f", open, tokens, open / tokens);
-        const auto [save, write] =
-            bestOfInTurns([&] { WriteTestFile(saved, title, m_quests, &error); },
-                          [&] { bareWrite(bare, title, m_quests); });
-        qInfo("save %.1f ms / bare writer %.1f ms = %.2f", save, write, save / write);
+        const auto read = bestOfInTurns(
+            {[&] { ReadTestFile(m_path); }, [&] { bareExpat(m_path); }, [&] { tokenise(m_path); }});
+        qInfo("open %.1f MB: %.1f ms | bare expat %.1f ms | bare QXmlStreamReader %.1f ms", mb,
+              read[0], read[1], read[2]);
+        qInfo("  open / bare expat = %.2f (target <= 1.3) | open / bare Qt tokenise = %.2f | "
+              "bare expat / bare Qt tokenise = %.2f",
+              read[0] / read[1], read[0] / read[2], read[1] / read[2]);
+
+        const auto write = bestOfInTurns({[&] { WriteTestFile(saved, title, m_quests, &error); },
+                                          [&] { bareWrite(bare, title, m_quests); }});
+        qInfo("save (flushed to disk) %.1f ms | bare QXmlStreamWriter %.1f ms | save / bare = %.2f "
+              "(target <= 0.5)",
+              write[0], write[1], write[0] / write[1]);
+
+        // Peak memory of a process that does nothing but open the file.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kPeakRun), m_path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(300000));
+        const QList<QByteArray> peaks = child.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(peaks.size(), 2);
+        const double before = peaks[0].toDouble() / 1e6;
+        const double after = peaks[1].toDouble() / 1e6;
+        qInfo("peak resident memory of a process opening it: %.1f MB (%.1f MB before the open) = "
+              "%.2f x the file (target <= 3)",
+              after, before, after / mb);
+
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } shapes[] = {{"one element with 100,000 attributes", manyAttributes()},
+                      {"20,000 namespace declarations, 50,000 questions", manyNamespaces()},
+                      {"16 default attributes on 1,000,000 elements", defaultedAttributes()},
+                      {"elements nested 200,000 deep", deepNesting()}};
+        for (const auto& shape : shapes) {
+            const QString hostile = m_dir.filePath(QStringLiteral("hostile.xml"));
+            const QString ordinary = m_dir.filePath(QStringLiteral("ordinary.xtest"));
+            QVERIFY(writeAll(hostile, shape.bytes));
+            QVERIFY(writeAll(ordinary, ordinaryFile(shape.bytes.size())));
+            const TestFileRead check = ReadTestFile(hostile);
+            const auto times =
+                bestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); }}, 5);
+            qInfo("%s (%.1f MB, %s): %.1f ms | ordinary test file of that size %.1f ms | ratio "
+                  "%.2f (target <= 3)",
+                  shape.name, double(shape.bytes.size()) / 1e6,
+                  check.end == TestFileEnd::Complete ? "read" : "refused", times[0], times[1],
+                  times[0] / times[1]);
+        }
     }
 
 private:
@@ -179,5 +324,17 @@ private:
     std::vector<std::unique_ptr<TQuest>> m_quests;
 };
 
-QTEST_GUILESS_MAIN(BenchTestFile)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (const QByteArray path = qgetenv(kPeakRun); !path.isEmpty()) {
+        const qint64 before = peakResident();
+        const TestFileRead read = ReadTestFile(QFile::decodeName(path));
+        std::printf("%lld %lld\n", before, read.end == TestFileEnd::Complete ? peakResident() : -1);
+        return 0;
+    }
+    BenchTestFile bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_testfile.moc"

@@ -70,6 +70,59 @@ private slots:
         QVERIFY(!read.hasTitle);
     }
 
+    // Exactly the escapes the format lists, plus what a parser needs to give
+    // the text back: "]]>" in element text, line breaks, and tabs in attribute
+    // values (which a parser turns into spaces).
+    void writtenEscapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<QByteArray>("element");
+        QTest::newRow("markup") << QStringLiteral(R"(a & b < c > d "e" 'f')")
+                                << QByteArray(R"(a &amp; b &lt; c > d &quot;e&quot; 'f')")
+                                << QByteArray(R"(a &amp; b &lt; c > d "e" 'f')");
+        QTest::newRow("CDATA end") << QStringLiteral("x]]>y]>z>]]") << QByteArray("x]]>y]>z>]]")
+                                   << QByteArray("x]]&gt;y]>z>]]");
+        QTest::newRow("line breaks and tabs")
+            << QStringLiteral("1\r\n2\n3\r\t4") << QByteArray("1&#13;&#10;2&#10;3&#13;&#9;4")
+            << QByteArray("1&#13;&#10;2&#10;3&#13;\t4");
+        QTest::newRow("entity look-alikes")
+            << QStringLiteral("&amp; &#10;") << QByteArray("&amp;amp; &amp;#10;")
+            << QByteArray("&amp;amp; &amp;#10;");
+        QTest::newRow("outside ASCII as UTF-8")
+            << QStringLiteral("é Ж € 😀") << QStringLiteral("é Ж € 😀").toUtf8()
+            << QStringLiteral("é Ж € 😀").toUtf8();
+    }
+
+    void writtenEscapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, attribute);
+        QFETCH(QByteArray, element);
+        std::vector<std::unique_ptr<TQuest>> quests;
+        quests.push_back(MakeQuest(text, {{text, false}}));
+        QByteArray written;
+        QString error;
+        QVERIFY2(TestFileBytes(text, quests, &written, &error), qPrintable(error));
+        QCOMPARE(written, kDeclaration + "\r\n<testing title=\"" + attribute +
+                              "\">\r\n"
+                              "  <quest questtext=\"" +
+                              attribute +
+                              "\">\r\n"
+                              "    <answer>\r\n"
+                              "      <answertext>" +
+                              element +
+                              "</answertext>\r\n"
+                              "      <isright>False</isright>\r\n"
+                              "    </answer>\r\n"
+                              "  </quest>\r\n"
+                              "</testing>\r\n");
+        const TestFileRead read = ReadTestData(written);
+        QCOMPARE(read.end, TestFileEnd::Complete);
+        QCOMPARE(read.title, text);
+        QCOMPARE(Summary(read.quests), Summary(quests));
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<QString>("text");

@@ -6,11 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -49,6 +54,36 @@ private:
     void (*m_oldHandler)(int);
     bool m_ok = false;
 };
+
+// The program saves as another user when this names a path: folder
+// permissions do not hold back root, so a root test run saves as "nobody".
+const char* const kSaveAsOtherUser = "VORKEL_TEST_SAVE_AS_OTHER_USER";
+
+QProcess::ExitStatus saveAsOtherUser(const QString& path, int* exitCode, QString* output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kSaveAsOtherUser), path);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(120000))
+        return QProcess::CrashExit;
+    *exitCode = child.exitCode();
+    *output = QString::fromLocal8Bit(child.readAll());
+    return child.exitStatus();
+}
+
+ino_t inode(const QString& path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 } // namespace
 
@@ -107,6 +142,63 @@ private slots:
                  ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest")));
     }
 
+    // A save keeps the file's permissions. Where a temporary file can be made
+    // beside it, the new file replaces the old one (a new file: a second hard
+    // link keeps the old content); in a folder the user cannot write, a file
+    // the user may write is written in place, as a plain write would.
+    void permissionsAndFolders_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("writable folder") << 0777 << 0646 << true << false;
+        QTest::newRow("locked folder, writable file") << 0555 << 0666 << true << true;
+        QTest::newRow("locked folder, read-only file") << 0555 << 0444 << false << true;
+    }
+
+    void permissionsAndFolders()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, saved);
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/test.xtest");
+        const QString link = dir.filePath(QStringLiteral("link.xtest"));
+        const QByteArray old = "old content\r\n";
+        QVERIFY(WriteFileBytes(path, old));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) ==
+                0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        // Lets the temporary folder be removed whatever happens.
+        const auto unlock =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        const ino_t before = inode(path);
+
+        int exitCode = -1;
+        QString output;
+        QCOMPARE(saveAsOtherUser(path, &exitCode, &output), QProcess::NormalExit);
+        QCOMPARE(exitCode, saved ? 0 : 1);
+
+        const QByteArray sample = ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest"));
+        struct stat st {
+        };
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), fileMode);
+        QCOMPARE(ReadFileBytes(path), saved ? sample : old);
+        QCOMPARE(st.st_ino == before, inPlace);
+        QCOMPARE(ReadFileBytes(link), saved && inPlace ? sample : old);
+        if (!saved)
+            QVERIFY2(output.contains(QStringLiteral("Cannot write \"%1\": ").arg(path)),
+                     qPrintable(output));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("test.xtest")});
+    }
+
     void unwritableCharacter_data()
     {
         QTest::addColumn<QString>("title");
@@ -149,5 +241,18 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileSaveTest)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (const QByteArray path = qgetenv(kSaveAsOtherUser); !path.isEmpty()) {
+        QString error;
+        if (WriteTestFile(QFile::decodeName(path), QStringLiteral("Sample test"), SampleQuests(),
+                          &error))
+            return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    TestFileSaveTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_testfile_save.moc"

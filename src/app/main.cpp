@@ -1,5 +1,6 @@
 // Vorkel: a desktop editor for multiple-choice tests.
 #include "appinfo.h"
+#include "filesizesignal.h"
 #include "globals.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());

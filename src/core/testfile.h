@@ -38,7 +38,10 @@ struct TestFileRead {
     QString error;
 };
 
-// Reads the test file at path.
+// Reads the test file at path: a regular file (links followed) of at most
+// kMaxTestFileSize bytes (inputfile.h). Every failure to read it, a missing
+// file too, is told in the three lines of a parse error: the reason, "Line: "
+// with the line number (0 when no line was read), and the start of that line.
 TestFileRead ReadTestFile(const QString& path);
 // Reads a test file's bytes.
 TestFileRead ReadTestData(const QByteArray& data);

@@ -1,102 +1,100 @@
-// Reading goes by the position of nodes, never by their names: the root's
-// children are the questions, their children the answers, and an answer's
-// first and last child its text and its right flag.
+// Reading streams the file through expat in blocks straight into the test, so
+// that no copy of the whole file, nor a tree of it, is held; the blocks grow
+// with what was read, so that a token cut by a block's end, which expat reads
+// again with the next block, costs no more than a few passes however long it
+// is. Only a failure reads the file once more, for the line it shows.
 #include "testfile.h"
 
-#include "booltext.h"
-#include "xmltree.h"
+#include "inputfile.h"
+#include "testfilebuilder.h"
+#include "xmlencoding.h"
+#include "xmlerror.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
 
-const QString kNotSingleText = QStringLiteral("Element does not contain a single text node");
+constexpr qint64 kFirstBlock = 64 * 1024;
 
-// The text of an answer's child: an element's only text or CDATA child (empty
-// when it has no children), or the value of any other node.
-bool nodeText(const XmlTree& tree, int index, QString* text)
+TestFileRead failed(const QString& error)
 {
-    const XmlNode& n = tree.node(index);
-    if (n.kind != XmlNodeKind::Element) {
-        *text = n.value;
-        return true;
-    }
-    if (n.childCount == 0) {
-        text->clear();
-        return true;
-    }
-    const XmlNode& child = tree.node(n.firstChild);
-    if (n.childCount == 1 &&
-        (child.kind == XmlNodeKind::Text || child.kind == XmlNodeKind::CData)) {
-        *text = child.value;
-        return true;
-    }
-    return false;
+    TestFileRead read;
+    read.end = TestFileEnd::Failed;
+    read.error = error;
+    return read;
 }
 
-TestFileRead failed(TestFileRead result, const QString& error)
+// A failure found before any line was read: the same three lines, at line 0.
+TestFileRead failedToOpen(const QString& reason)
 {
-    result.end = TestFileEnd::Failed;
-    result.error = error;
-    return result;
+    return failed(XmlErrorMessage({}, reason, 0));
 }
 
-TestFileRead readTree(const XmlTree& tree)
+// The next block of the document's bytes: false on failure (error says why),
+// an empty block at the end.
+using NextBlock = std::function<bool(qint64 size, QByteArray* block, QString* error)>;
+// The whole document, for what only a failure needs.
+using WholeDocument = std::function<bool(QByteArray* data, QString* error)>;
+
+TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole)
 {
-    TestFileRead result;
-    const XmlNode& root = tree.node(tree.root());
-    if (root.childCount == 0) {
-        result.end = TestFileEnd::NoQuestions;
-        return result;
-    }
-    const QString* title = tree.attribute(tree.root(), u"title");
-    result.title = title ? *title : UntitledTestTitle();
-    result.hasTitle = true;
-    result.quests.reserve(size_t(root.childCount));
-
-    int questNumber = 0;
-    for (int q = root.firstChild; q >= 0; q = tree.node(q).nextSibling) {
-        ++questNumber;
-        const XmlNode& questNode = tree.node(q);
-        if (questNode.childCount == 0) {
-            result.end = TestFileEnd::QuestionWithoutAnswers;
-            return result;
+    TestFileBuilder builder;
+    XmlNodeReader reader(builder, TestFileBuilder::kValueFrom, TestFileBuilder::kDeepest);
+    builder.attach(&reader);
+    XmlEncoding encoding;
+    QByteArray block;
+    QByteArray converted;
+    QString error;
+    qint64 fed = 0;
+    bool ok = true;
+    qint64 badEncodingLine = 0;
+    for (bool first = true;; first = false) {
+        if (!next(std::max(kFirstBlock, fed / 4), &block, &error))
+            return failedToOpen(error);
+        if (first && !encoding.choose(block, &error)) {
+            QByteArray data;
+            return failed(XmlErrorMessage(whole(&data, &error) ? data : block, error, 1));
         }
-        const QString* questText = tree.attribute(q, u"questtext");
-        if (!questText)
-            return failed(std::move(result),
-                          QStringLiteral("Question %1 has no \"questtext\" attribute, so it "
-                                         "has no text.")
-                              .arg(questNumber));
-        result.quests.push_back(std::make_unique<TQuest>(*questText));
-        TQuest& quest = *result.quests.back();
-        quest.Answers.reserve(size_t(questNode.childCount));
-
-        int answerNumber = 0;
-        for (int a = questNode.firstChild; a >= 0; a = tree.node(a).nextSibling) {
-            ++answerNumber;
-            const XmlNode& answerNode = tree.node(a);
-            if (answerNode.childCount == 0)
-                return failed(std::move(result),
-                              QStringLiteral("Answer %1 of question %2 holds neither a text nor "
-                                             "a right flag.")
-                                  .arg(answerNumber)
-                                  .arg(questNumber));
-            QString text;
-            QString flagText;
-            if (!nodeText(tree, answerNode.firstChild, &text) ||
-                !nodeText(tree, answerNode.lastChild, &flagText))
-                return failed(std::move(result), kNotSingleText);
-            const std::optional<bool> right = TextToBool(flagText);
-            if (!right)
-                return failed(std::move(result),
-                              QStringLiteral("'%1' is not a valid boolean value").arg(flagText));
-            auto answer = std::make_unique<TAnswer>(std::move(text));
-            answer->IsRight = *right;
-            quest.Answers.push_back(std::move(answer));
+        const bool last = block.isEmpty();
+        fed += block.size();
+        if (encoding.isUtf8()) {
+            ok = reader.read(block, last);
+        } else if (!encoding.toUtf8(block, &converted, &badEncodingLine)) {
+            ok = false;
+        } else {
+            ok = reader.read(converted, last);
         }
+        if (!ok || last)
+            break;
     }
-    result.end = TestFileEnd::Complete;
-    return result;
+
+    const bool externalSubset = ok && reader.hasExternalSubset();
+    if (ok && !externalSubset)
+        return builder.take();
+
+    QByteArray data;
+    if (!whole(&data, &error))
+        return failedToOpen(error);
+    if (badEncodingLine > 0)
+        return failed(XmlErrorMessage(
+            data, QStringLiteral("Encountered incorrectly encoded content."), badEncodingLine));
+    if (!ok)
+        return failed(XmlErrorMessage(data,
+                                      XmlFailureReason(reader.failure(), data, encoding.isUtf8()),
+                                      reader.failure().line));
+    // expat drops a reference to an undeclared entity inside an attribute value
+    // when the file has an external subset, which might have declared it.
+    const QString name =
+        FirstUndeclaredReference(DecodedXmlDocument(data), reader.declaredEntities());
+    if (!name.isEmpty())
+        return failed(XmlErrorMessage(data,
+                                      QStringLiteral("Entity '%1' is not declared in the file; "
+                                                     "external declarations are never read.")
+                                          .arg(name),
+                                      reader.externalSubsetLine()));
+    return builder.take();
 }
 
 } // namespace
@@ -108,18 +106,36 @@ QString UntitledTestTitle()
 
 TestFileRead ReadTestFile(const QString& path)
 {
-    XmlTree tree;
+    InputFile file;
     QString error;
-    if (!tree.parseFile(path, &error))
-        return failed({}, error);
-    return readTree(tree);
+    if (!file.open(path, kMaxTestFileSize, &error))
+        return failedToOpen(error);
+    const NextBlock next = [&file](qint64 size, QByteArray* block, QString* error) {
+        block->resize(size);
+        const qint64 n = file.read(block->data(), size, error);
+        if (n < 0)
+            return false;
+        block->resize(n);
+        return true;
+    };
+    const WholeDocument whole = [&path](QByteArray* data, QString* error) {
+        return ReadInputFile(path, kMaxTestFileSize, data, error);
+    };
+    return readDocument(next, whole);
 }
 
 TestFileRead ReadTestData(const QByteArray& data)
 {
-    XmlTree tree;
-    QString error;
-    if (!tree.parse(data, &error))
-        return failed({}, error);
-    return readTree(tree);
+    qsizetype offset = 0;
+    const NextBlock next = [&](qint64 size, QByteArray* block, QString*) {
+        const qsizetype part = std::min(qsizetype(size), data.size() - offset);
+        *block = QByteArray::fromRawData(data.constData() + offset, part);
+        offset += part;
+        return true;
+    };
+    const WholeDocument whole = [&data](QByteArray* copy, QString*) {
+        *copy = data;
+        return true;
+    };
+    return readDocument(next, whole);
 }

@@ -1,49 +1,24 @@
-// The file's layout: every line ends in CR LF, each nesting level indents by
-// two spaces, and a text-only element stays on one line. Line breaks inside
+// The file's layout is fixed (the declaration, CR LF line ends, two spaces per
+// nesting level, a text-only element on one line), so the file is written
+// directly: the whole test into one buffer, then one write. Line breaks inside
 // texts are written as character references: no raw CR or LF ever stands
 // inside content, so they come back exactly as typed.
 #include "testfile.h"
 
-#include "booltext.h"
-#include "crlfdevice.h"
+#include "xmlescape.h"
 
-#include <QBuffer>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 
 namespace
 {
 
-// The first character XML 1.0 cannot hold, or -1: controls other than tab, CR
-// and LF, U+FFFE, U+FFFF and unpaired surrogates.
-qsizetype firstUnwritable(QStringView text)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;
-        if (c < 0x20) {
-            if (c == u'\t' || c == u'\n' || c == u'\r')
-                continue;
-            return i;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < n && text[i + 1].isLowSurrogate()) {
-                ++i;
-                continue;
-            }
-            return i;
-        }
-        if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
-            return i;
-    }
-    return -1;
-}
+using Context = XmlEscapedWriter::Context;
 
-bool checkWritable(const QString& text, const QString& where, QString* error)
+// Appends text; on a character XML cannot hold, says where it is and fails.
+bool appendText(XmlEscapedWriter& out, QStringView text, Context context, const QString& where,
+                QString* error)
 {
-    const qsizetype bad = firstUnwritable(text);
+    const qsizetype bad = out.append(text, context);
     if (bad < 0)
         return true;
     *error =
@@ -54,90 +29,16 @@ bool checkWritable(const QString& text, const QString& where, QString* error)
     return false;
 }
 
-bool checkTest(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
-               QString* error)
+// A close guess of the file's size, so that the buffer is rarely grown.
+qsizetype expectedSize(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests)
 {
-    if (!checkWritable(title, QStringLiteral("The title"), error))
-        return false;
-    for (size_t q = 0; q < quests.size(); ++q) {
-        const TQuest& quest = *quests[q];
-        if (!checkWritable(quest.Text, QStringLiteral("Question %1").arg(q + 1), error))
-            return false;
-        for (size_t a = 0; a < quest.Answers.size(); ++a) {
-            const QString where = QStringLiteral("Answer %1 of question %2").arg(a + 1).arg(q + 1);
-            if (!checkWritable(quest.Answers[a]->Text, where, error))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Element content with CR and LF as character references.
-void writeContent(QXmlStreamWriter& w, QStringView text)
-{
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        if (i > start)
-            w.writeCharacters(QString::fromRawData(text.data() + start, i - start));
-        w.writeEntityReference(c == u'\r' ? QStringLiteral("#13") : QStringLiteral("#10"));
-        start = i + 1;
-    }
-    if (start == 0) {
-        if (!text.isEmpty()) // an empty text keeps the element empty: <answertext/>
-            w.writeCharacters(text.toString());
-    } else if (start < text.size())
-        w.writeCharacters(text.sliced(start).toString());
-}
-
-enum class WriteResult { Written, DeviceFailed, NotEncodable };
-
-// Writes the whole file to device; a device failure comes with its reason.
-WriteResult writeTest(QIODevice* device, const QString& title,
-                      const std::vector<std::unique_ptr<TQuest>>& quests, QString* failure)
-{
-    const QString quest = QStringLiteral("quest");
-    const QString answer = QStringLiteral("answer");
-    const QString answertext = QStringLiteral("answertext");
-    const QString isright = QStringLiteral("isright");
-    const QString questtext = QStringLiteral("questtext");
-    const QString trueText = BoolToText(true);
-    const QString falseText = BoolToText(false);
-
-    // The writer's own formatting is the file's layout, with LF line ends; as
-    // no text holds a raw LF, every LF it writes is a line end of the layout.
-    CrLfDevice lines(device);
-    QXmlStreamWriter w(&lines);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
-    w.writeStartDocument(QStringLiteral("1.0"), false);
-    w.writeStartElement(QStringLiteral("testing"));
-    // Attribute values get CR, LF and tab as character references from the
-    // writer itself; element content needs writeContent.
-    w.writeAttribute(QStringLiteral("title"), title);
+    qsizetype size = 128 + title.size();
     for (const auto& q : quests) {
-        w.writeStartElement(quest);
-        w.writeAttribute(questtext, q->Text);
-        for (const auto& a : q->Answers) {
-            w.writeStartElement(answer);
-            w.writeStartElement(answertext);
-            writeContent(w, a->Text);
-            w.writeEndElement();
-            w.writeTextElement(isright, a->IsRight ? trueText : falseText);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
+        size += 40 + q->Text.size();
+        for (const auto& a : q->Answers)
+            size += 90 + a->Text.size();
     }
-    w.writeEndElement();
-    w.writeEndDocument();
-    if (!lines.finish()) {
-        *failure = lines.failure();
-        return WriteResult::DeviceFailed;
-    }
-    // checkTest has ruled out what the writer cannot encode.
-    return w.hasError() ? WriteResult::NotEncodable : WriteResult::Written;
+    return size + size / 8;
 }
 
 } // namespace
@@ -145,42 +46,84 @@ WriteResult writeTest(QIODevice* device, const QString& title,
 bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
                    QByteArray* bytes, QString* error)
 {
-    if (!checkTest(title, quests, error))
+    XmlEscapedWriter out;
+    out.reserve(expectedSize(title, quests));
+    out.appendRaw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+                  "<testing title=\"");
+    if (!appendText(out, title, Context::Attribute, QStringLiteral("The title"), error))
         return false;
-    bytes->clear();
-    QBuffer buffer(bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QString failure;
-    if (writeTest(&buffer, title, quests, &failure) != WriteResult::Written) {
-        *error = QStringLiteral("The test could not be turned into XML.");
-        return false;
+    if (quests.empty()) {
+        out.appendRaw("\"/>\r\n");
+        *bytes = out.take();
+        return true;
     }
+    out.appendRaw("\">\r\n");
+    for (size_t q = 0; q < quests.size(); ++q) {
+        const TQuest& quest = *quests[q];
+        out.appendRaw("  <quest questtext=\"");
+        if (!appendText(out, quest.Text, Context::Attribute,
+                        QStringLiteral("Question %1").arg(q + 1), error))
+            return false;
+        if (quest.Answers.empty()) {
+            out.appendRaw("\"/>\r\n");
+            continue;
+        }
+        out.appendRaw("\">\r\n");
+        for (size_t a = 0; a < quest.Answers.size(); ++a) {
+            const TAnswer& answer = *quest.Answers[a];
+            if (answer.Text.isEmpty()) {
+                out.appendRaw("    <answer>\r\n      <answertext/>\r\n");
+            } else {
+                out.appendRaw("    <answer>\r\n      <answertext>");
+                if (!appendText(out, answer.Text, Context::Text,
+                                QStringLiteral("Answer %1 of question %2").arg(a + 1).arg(q + 1),
+                                error))
+                    return false;
+                out.appendRaw("</answertext>\r\n");
+            }
+            if (answer.IsRight)
+                out.appendRaw("      <isright>True</isright>\r\n    </answer>\r\n");
+            else
+                out.appendRaw("      <isright>False</isright>\r\n    </answer>\r\n");
+        }
+        out.appendRaw("  </quest>\r\n");
+    }
+    out.appendRaw("</testing>\r\n");
+    *bytes = out.take();
     return true;
 }
 
 bool WriteTestFile(const QString& path, const QString& title,
                    const std::vector<std::unique_ptr<TQuest>>& quests, QString* error)
 {
-    if (!checkTest(title, quests, error))
+    // The whole file is made before the target is touched: a text that a test
+    // file cannot hold leaves the previous file as it was.
+    QByteArray bytes;
+    if (!TestFileBytes(title, quests, &bytes, error))
         return false;
     // The new content goes to a temporary file beside the target, which then
-    // replaces the target in one step; a failure leaves the old file as it was.
+    // replaces the target in one step; a failure leaves the old file as it was,
+    // and the replacement keeps the old file's permissions. In a folder the user
+    // may not write, where no temporary file can be made, a file the user may
+    // write is written in place instead, as a plain write would.
     QSaveFile file(path);
-    // Unbuffered: the writer passes on large chunks, and a refused write (a
-    // full disk) reports its reason at once.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    QString failure;
-    const WriteResult result = writeTest(&file, title, quests, &failure);
-    if (result == WriteResult::Written && file.commit())
+    // A short write is retried, so that a refused one says why (a full disk,
+    // a file-size limit).
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += qsizetype(n);
+    }
+    if (written == bytes.size() && file.commit())
         return true;
-    if (result == WriteResult::Written)
-        failure = file.errorString();
-    *error = result == WriteResult::NotEncodable
-                 ? QStringLiteral("The test could not be turned into XML.")
-                 : QStringLiteral("Cannot write \"%1\": %2").arg(path, failure);
+    *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
     file.cancelWriting();
     return false;
 }

@@ -7,6 +7,7 @@
 // or aborts takes only this process down; the editor sees it end without a
 // result. Names are asked by vorkel-plugin-name, which loads no Qt.
 #include "batchservices.h"
+#include "filesizesignal.h"
 #include "helperio.h"
 #include "hostservices.h"
 #include "plugincall.h"
@@ -51,6 +52,8 @@ void exportTest(int argc, char** argv, const PluginExportRequest& request, Reply
 
 int main(int argc, char** argv)
 {
+    // A plugin's write past a file-size limit then fails with a message.
+    IgnoreFileSizeSignal();
     const int replies = TakeReplyChannel();
     if (replies < 0) {
         std::perror("vorkel-plugin-host");

@@ -1,0 +1,126 @@
+// One pass per text: UTF-16 is turned into UTF-8 and escaped at once, with
+// room for the worst case made before the loop so that it never checks the
+// buffer's end.
+#include "xmlescape.h"
+
+#include <cstring>
+
+namespace
+{
+
+// What an ASCII character becomes: 0 plain, 1 not allowed in XML, 2 needs
+// checking ('>' after "]]"), else an index into kEscapes.
+enum : quint8 { Plain = 0, Forbidden = 1, Gt = 2, Amp, Lt, Quot, Cr, Lf, Tab };
+
+struct Escape {
+    const char* text;
+    qsizetype size;
+};
+
+constexpr Escape kEscapes[] = {{"", 0},       {"", 0},      {"&gt;", 4},  {"&amp;", 5}, {"&lt;", 4},
+                               {"&quot;", 6}, {"&#13;", 5}, {"&#10;", 5}, {"&#9;", 4}};
+
+// The longest a UTF-16 code unit can become.
+constexpr qsizetype kWorstPerUnit = 6;
+
+struct Table {
+    quint8 text[128];
+    quint8 attribute[128];
+};
+
+constexpr Table makeTable()
+{
+    Table t{};
+    for (int c = 0; c < 0x20; ++c)
+        t.text[c] = t.attribute[c] = Forbidden;
+    t.text[int('\t')] = Plain;
+    t.attribute[int('\t')] = Tab;
+    t.text[int('\r')] = t.attribute[int('\r')] = Cr;
+    t.text[int('\n')] = t.attribute[int('\n')] = Lf;
+    t.text[int('&')] = t.attribute[int('&')] = Amp;
+    t.text[int('<')] = t.attribute[int('<')] = Lt;
+    t.attribute[int('"')] = Quot;
+    t.text[int('>')] = Gt;
+    t.text[0x7F] = t.attribute[0x7F] = Plain;
+    return t;
+}
+
+constexpr Table kTable = makeTable();
+
+} // namespace
+
+void XmlEscapedWriter::reserve(qsizetype bytes)
+{
+    if (m_bytes.size() < m_used + bytes)
+        m_bytes.resize(m_used + bytes);
+}
+
+char* XmlEscapedWriter::room(qsizetype bytes)
+{
+    if (m_bytes.size() < m_used + bytes)
+        m_bytes.resize(std::max(m_used + bytes, m_bytes.size() * 2));
+    return m_bytes.data() + m_used;
+}
+
+void XmlEscapedWriter::appendRaw(const char* ascii, qsizetype size)
+{
+    std::memcpy(room(size), ascii, size_t(size));
+    m_used += size;
+}
+
+QByteArray XmlEscapedWriter::take()
+{
+    m_bytes.truncate(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+}
+
+qsizetype XmlEscapedWriter::append(QStringView text, Context context)
+{
+    const quint8* table = context == Context::Text ? kTable.text : kTable.attribute;
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    char* const start = room(text.size() * kWorstPerUnit);
+    char* out = start;
+    for (const char16_t* s = begin; s < end; ++s) {
+        const char16_t c = *s;
+        if (c < 0x80) {
+            const quint8 kind = table[c];
+            if (kind == Plain) {
+                *out++ = char(c);
+                continue;
+            }
+            if (kind == Forbidden)
+                return s - begin;
+            // '>' ends a CDATA marker only after "]]"; elsewhere it stays.
+            if (kind == Gt && !(s - begin >= 2 && s[-1] == u']' && s[-2] == u']')) {
+                *out++ = '>';
+                continue;
+            }
+            const Escape& e = kEscapes[kind];
+            std::memcpy(out, e.text, size_t(e.size));
+            out += e.size;
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c > 0xDBFF || s + 1 == end || s[1] < 0xDC00 || s[1] > 0xDFFF)
+                return s - begin;
+            const char32_t cp =
+                0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[1]) - 0xDC00);
+            ++s;
+            *out++ = char(0xF0 | (cp >> 18));
+            *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = char(0x80 | (cp & 0x3F));
+        } else {
+            if (c >= 0xFFFE)
+                return s - begin;
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    m_used += out - start;
+    return -1;
+}

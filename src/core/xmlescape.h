@@ -1,0 +1,36 @@
+// Test texts as XML in UTF-8, escaped for the test file.
+//
+// Exactly what the file needs is escaped: "&amp;" and "&lt;" everywhere,
+// "&quot;" in attribute values, "&gt;" only where it ends "]]>" in element
+// text, and line breaks as character references ("&#13;", "&#10;"), plus tabs
+// in attribute values, where a parser would turn them into spaces. Everything
+// else, characters outside ASCII included, is written as it is in UTF-8.
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+class XmlEscapedWriter
+{
+public:
+    enum class Context { Text, Attribute };
+
+    // Appends text escaped for its context. Returns the index of the first
+    // character XML 1.0 cannot hold (a control other than tab, CR and LF,
+    // U+FFFE, U+FFFF or an unpaired surrogate), or -1 when all of it was
+    // written; after a failure the buffer holds an unspecified part of it.
+    qsizetype append(QStringView text, Context context);
+    // Appends ASCII markup as it is.
+    void appendRaw(const char* ascii, qsizetype size);
+    template <qsizetype N> void appendRaw(const char (&ascii)[N]) { appendRaw(ascii, N - 1); }
+
+    void reserve(qsizetype bytes);
+    // The bytes written so far; the writer is empty afterwards.
+    QByteArray take();
+
+private:
+    char* room(qsizetype bytes);
+
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};

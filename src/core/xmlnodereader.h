@@ -1,0 +1,126 @@
+// An XML document as the nodes the test file reader walks, read with expat.
+//
+// The reader goes by position, so the nodes come with their depth (the root
+// element has depth 1, its children depth 2) and without element names. Blank
+// text between nodes is dropped; blank text of depth kKeepBlankFrom or deeper
+// that is all its element holds is kept, since an answer's text may be a
+// single space. Adjacent text merges into one node, also across entity
+// references; a CDATA section is a node of its own.
+//
+// Only what the caller can use is delivered: nodes deeper than `deepest` are
+// checked but not reported, and a text's value only from `valueFrom` on (text
+// above it reports whether it is blank or not, which decides whether it is a
+// node). After stopReporting() the rest of the document is only checked.
+//
+// The document is checked as it goes: well-formedness and namespaces by expat,
+// plus what a test file reader must refuse: external entities (never read),
+// entity references that would expand the file many times over (expat's
+// amplification limit), attribute-list declarations that would hand every
+// element a great many default attributes, and XML versions other than 1.0.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+#include <QString>
+
+#include <expat.h>
+
+enum class XmlNodeKind : quint8 { Element, Text, CData, Comment, ProcessingInstruction };
+
+class XmlNodeHandler
+{
+public:
+    virtual ~XmlNodeHandler() = default;
+    // An element at `depth`; attributes are expat's name/value pairs ending
+    // in a null pointer (see XmlNodeReader::attribute).
+    virtual void elementStarted(int depth, const XML_Char** attributes) = 0;
+    virtual void elementEnded(int depth) = 0;
+    // A node that is not an element at `depth`: its value (the text, the
+    // comment, the data of a processing instruction) in UTF-8; a text above
+    // `valueFrom` comes with an empty value.
+    virtual void nodeRead(int depth, XmlNodeKind kind, QByteArrayView value) = 0;
+};
+
+class XmlNodeReader
+{
+public:
+    // From this depth on, blank text that is all an element holds is kept.
+    static constexpr int kKeepBlankFrom = 5;
+    // The most attributes the document type may give default values to.
+    static constexpr int kMaxDefaultedAttributes = 16;
+
+    XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest);
+    ~XmlNodeReader();
+    XmlNodeReader(const XmlNodeReader&) = delete;
+    XmlNodeReader& operator=(const XmlNodeReader&) = delete;
+
+    // Reads the next part of the document, in UTF-8; `last` marks its end.
+    // False once the document has failed (see failure()).
+    bool read(QByteArrayView utf8, bool last);
+    void stopReporting();
+
+    // Why the document failed: the reason in words, and where.
+    struct Failure {
+        XML_Error code = XML_ERROR_NONE; // XML_ERROR_ABORTED for our own refusals
+        QString reason;                  // set for our own refusals only
+        qint64 line = 0;
+        qint64 column = 0;
+        qint64 byteIndex = -1; // in the UTF-8 read so far
+    };
+    const Failure& failure() const { return m_failure; }
+
+    // A document type declaration that points to an external subset, which
+    // is never read: an entity it would declare stays undeclared, and expat
+    // silently drops a reference to one inside an attribute value. The caller
+    // checks the references against declaredEntities() then.
+    bool hasExternalSubset() const { return m_externalSubsetLine > 0; }
+    qint64 externalSubsetLine() const { return m_externalSubsetLine; }
+    const QSet<QString>& declaredEntities() const { return m_declaredEntities; }
+
+    // The value of the attribute with this name, or nullptr. A prefixed
+    // attribute's name is its namespace and local name, so it never matches.
+    static const XML_Char* attribute(const XML_Char** attributes, const char* name);
+
+private:
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes);
+    static void XMLCALL onEnd(void* self, const XML_Char* name);
+    static void XMLCALL onText(void* self, const XML_Char* text, int length);
+    static void XMLCALL onComment(void* self, const XML_Char* text);
+    static void XMLCALL onInstruction(void* self, const XML_Char* target, const XML_Char* data);
+    static void XMLCALL onCDataStart(void* self);
+    static void XMLCALL onCDataEnd(void* self);
+    static void XMLCALL onXmlDeclaration(void* self, const XML_Char* version,
+                                         const XML_Char* encoding, int standalone);
+    static void XMLCALL onDoctype(void* self, const XML_Char* name, const XML_Char* systemId,
+                                  const XML_Char* publicId, int hasInternalSubset);
+    static void XMLCALL onEntity(void* self, const XML_Char* name, int parameter,
+                                 const XML_Char* value, int valueLength, const XML_Char* base,
+                                 const XML_Char* systemId, const XML_Char* publicId,
+                                 const XML_Char* notation);
+    static void XMLCALL onAttributeList(void* self, const XML_Char* element, const XML_Char* name,
+                                        const XML_Char* type, const XML_Char* defaultValue,
+                                        int required);
+
+    void flushText(bool atElementEnd);
+    void nonTextNode(XmlNodeKind kind, QByteArrayView value);
+    void refuse(const QString& reason);
+
+    XML_Parser m_parser;
+    XmlNodeHandler& m_handler;
+    const int m_valueFrom;
+    const int m_deepest;
+    int m_depth = 0;
+    // Whether the innermost open element has a child node yet.
+    bool m_hasChildren = false;
+    bool m_inCData = false;
+    // Text read since the last node: whether there is any, whether it is all
+    // blank, and its bytes where the value is kept.
+    bool m_textPending = false;
+    bool m_textBlank = true;
+    QByteArray m_text;
+    int m_defaultedAttributes = 0;
+    qint64 m_externalSubsetLine = 0;
+    QSet<QString> m_declaredEntities;
+    Failure m_failure;
+};
