@@ -181,6 +181,11 @@ void TestProfile::encoding_data()
         << QByteArray("[s]\nEncoding=no-such-code-page\nk=Die Antwort f\xFCr die "
                       "ausgew\xE4hlte Frage \xE4ndern\n")
         << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");
+    // EBCDIC would turn the file's own brackets and "=" into other letters.
+    QTest::newRow("Encoding that is not ASCII-compatible falls back to detection")
+        << QByteArray("[s]\nEncoding=IBM037\nk=Die Antwort f\xFCr die "
+                      "ausgew\xE4hlte Frage \xE4ndern\n")
+        << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");
     QTest::newRow("Encoding ignored in a UTF-8 file")
         << QByteArray("[s]\nEncoding=windows-1251\nk=f\xC3\xBCr\n") << QString::fromUtf8("für");
     QTest::newRow("nothing to judge: windows-1252")

@@ -42,20 +42,27 @@ Converter openConverter(const QByteArray& name)
     return converter;
 }
 
-// Whether name is an encoding in which the lines and "=" of a profile file read
-// as they do in ASCII; UTF-16 and UTF-32 are recognised by their marks alone.
+// Whether name is an encoding in which the lines, brackets and "=" of a profile
+// file read as they do in ASCII (not UTF-16 or UTF-32, which are recognised by
+// their marks alone, nor EBCDIC, which the detector may offer).
 bool isUsableLegacyEncoding(const QByteArray& name)
 {
-    if (name.isEmpty() || name.toLower().startsWith("utf-16") ||
-        name.toLower().startsWith("utf-32"))
+    if (name.isEmpty())
         return false;
     Converter converter = openConverter(name);
     if (!converter)
         return false;
+    static const char probe[] = "[language]\r\nKey = 'Value \\n\"09\"';\t";
+    UChar decoded[sizeof probe];
     UErrorCode status = U_ZERO_ERROR;
-    const char* canonical = ucnv_getName(converter.get(), &status);
-    const QByteArray canonicalName = U_SUCCESS(status) ? QByteArray(canonical).toLower() : "";
-    return !canonicalName.startsWith("utf-16") && !canonicalName.startsWith("utf-32");
+    const int32_t length = ucnv_toUChars(converter.get(), decoded, int32_t(sizeof probe), probe,
+                                         int32_t(sizeof probe - 1), &status);
+    if (U_FAILURE(status) || length != int32_t(sizeof probe - 1))
+        return false;
+    for (int32_t i = 0; i < length; ++i)
+        if (decoded[i] != UChar(probe[i]))
+            return false;
+    return true;
 }
 
 struct DetectorCloser {

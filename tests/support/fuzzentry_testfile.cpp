@@ -1,0 +1,4 @@
+// The fuzz target's check, compiled into the normal tests under its own name so
+// that the inputs it once failed on are tried on every test run.
+#define LLVMFuzzerTestOneInput FuzzTestfileOneInput
+#include "fuzz_testfile.cpp"
