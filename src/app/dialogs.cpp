@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "appinfo.h"
+#include "plainmessagebox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,22 +15,23 @@ class QtDialogs final : public UserDialogs
 public:
     void message(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
-        box.exec();
+        MakePlainMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent)
+            ->exec();
     }
 
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
-        box.exec();
+        MakePlainMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
+                            parent)
+            ->exec();
     }
 
     bool askYesNo(QWidget* parent, const QString& text, const QString& caption) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
-                        parent);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        const auto box = MakePlainMessageBox(QMessageBox::NoIcon, caption, text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+        box->setDefaultButton(QMessageBox::Yes);
+        return box->exec() == QMessageBox::Yes;
     }
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override
@@ -58,16 +60,22 @@ public:
             const QString path = withDefaultSuffix(typed, spec);
             // The dialog asked about the name as typed; the completed name may
             // be another, existing file.
-            if (path == typed || !QFileInfo::exists(path) ||
-                QMessageBox::question(
-                    parent, spec.title,
-                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                        .arg(QFileInfo(path).fileName())) == QMessageBox::Yes)
+            if (path == typed || !QFileInfo::exists(path) || askReplace(parent, spec, path))
                 return path;
         }
     }
 
 private:
+    static bool askReplace(QWidget* parent, const FileDialogSpec& spec, const QString& path)
+    {
+        const auto box =
+            MakePlainMessageBox(QMessageBox::Question, spec.title,
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                    .arg(QFileInfo(path).fileName()),
+                                QMessageBox::Yes | QMessageBox::No, parent);
+        return box->exec() == QMessageBox::Yes;
+    }
+
     static void prepare(QFileDialog& dialog, const FileDialogSpec& spec)
     {
         dialog.setNameFilters(spec.filters);

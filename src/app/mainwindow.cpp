@@ -99,6 +99,9 @@ void TfmMain::createComponents()
     lbAnswers = place(new QLabel(client), "lbAnswers", 216, 35, 223, 16);
     lbQuests->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbAnswers->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Their words come from language files: shown as written, never as markup.
+    lbQuests->setTextFormat(Qt::PlainText);
+    lbAnswers->setTextFormat(Qt::PlainText);
     Bevel1 = place(new QFrame(client), "Bevel1", 207, 35, 3, 322);
     Bevel1->setFrameShape(QFrame::VLine);
     Bevel1->setFrameShadow(QFrame::Sunken);

@@ -7,16 +7,39 @@
 #include "globals.h"
 #include "interlang.h"
 #include "model.h"
+#include "onelinetext.h"
 #include "pluginhost.h"
 #include "pluginwait.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
 namespace
 {
+
+// A plugin's name is the plugin's to choose; the menu keeps its own shape
+// whatever it is. Wider names end in an ellipsis in the menu; the hint and the
+// installed plugins window show them whole.
+constexpr int kMaxMenuCaptionWidth = 400; // pixels
+// Longer names are cut to this many characters before they are measured, so
+// that a huge name costs no more than a long one.
+constexpr qsizetype kMaxMeasuredLength = 512;
+
+QString menuCaption(const QString& oneLineName, const QFont& menuFont)
+{
+    QString name = oneLineName;
+    if (name.size() > kMaxMeasuredLength) {
+        qsizetype cut = kMaxMeasuredLength;
+        if (name.at(cut - 1).isHighSurrogate())
+            --cut;
+        name.truncate(cut);
+        name += QChar(0x2026); // the cut shows even when the rest would fit
+    }
+    return QFontMetrics(menuFont).elidedText(name, Qt::ElideRight, kMaxMenuCaptionWidth);
+}
 
 QStringList pluginPaths()
 {
@@ -33,11 +56,14 @@ void TfmMain::ExpandPlugins()
     PluginNames = ListPluginBaseNames(PluginsFolder());
     const QStringList captions = GetPluginNames(pluginPaths());
     for (int i = 0; i < PluginNames.size(); ++i) {
-        const QString caption = captions.value(i);
+        // Names show on one line: a tab would open the shortcut column, a line
+        // break would make the item two lines high.
+        const QString caption = OneLineText(captions.value(i));
         auto* item = new QAction(mmExportTo);
         item->setObjectName(QStringLiteral("Plugin%1Click").arg(i));
         // The plugin's name shows as it is: an "&" in it is no access key mark.
-        SetMenuCaption(item, QString(caption).replace(u'&', QStringLiteral("&&")));
+        SetMenuCaption(
+            item, menuCaption(caption, mmExportTo->font()).replace(u'&', QStringLiteral("&&")));
         item->setData(i);
         item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(i + 1).arg(caption));
         mmExportTo->addAction(item);
@@ -78,7 +104,10 @@ void TfmMain::mmPluginsInfoClick()
     {
         // Fresh names from every plugin; the editor keeps painting meanwhile.
         InputBlocker blocker;
-        fmPlugins->lbxPlugins->addItems(GetPluginNames(pluginPaths()));
+        QStringList names = GetPluginNames(pluginPaths());
+        for (QString& name : names)
+            name = OneLineText(name);
+        fmPlugins->lbxPlugins->addItems(names);
     }
     fmPlugins->ShowModal();
 }

@@ -1,5 +1,7 @@
 #include "pluginwait.h"
 
+#include "globals.h"
+#include "interlang.h"
 #include "pluginhost.h"
 
 #include <QApplication>
@@ -54,7 +56,11 @@ QDialog* makeCancelBox(QWidget* owner)
     box->setObjectName(QStringLiteral("fmPluginWait"));
     box->setWindowTitle(owner ? owner->windowTitle() : QString());
     box->setWindowModality(Qt::ApplicationModal);
-    auto* label = new QLabel(QStringLiteral("The export plugin is still working..."), box);
+    // Its text follows the interface language like every message; a
+    // translator's text is shown as written.
+    auto* label = new QLabel(box);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(Lang ? Lang->TextExportWorking : QString());
     auto* bar = new QProgressBar(box);
     bar->setRange(0, 0); // busy, no known end
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, box);

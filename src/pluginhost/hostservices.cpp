@@ -1,5 +1,7 @@
 #include "hostservices.h"
 
+#include "plainmessagebox.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWindow>
@@ -85,9 +87,11 @@ const char* HostServices::askExportFileName(void* context, const char* filter,
 void HostServices::showMessage(void* context, const char* text)
 {
     auto* self = static_cast<HostServices*>(context);
-    QMessageBox box(QMessageBox::NoIcon, self->m_appTitle,
-                    text ? QString::fromUtf8(text) : QString(), QMessageBox::Ok);
-    self->attachToEditor(&box);
+    // The plugin's text is shown as it is, never as markup.
+    const auto box =
+        MakePlainMessageBox(QMessageBox::NoIcon, self->m_appTitle,
+                            text ? QString::fromUtf8(text) : QString(), QMessageBox::Ok);
+    self->attachToEditor(box.get());
     DialogNotice notice(self->m_channel);
-    box.exec();
+    box->exec();
 }
