@@ -1,30 +1,14 @@
 #include "aboutplugins.h"
 
+#include "lineheightdelegate.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-namespace
-{
-
-// List lines 13 pixels high, as in the reference layout.
-class LineHeightDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(13);
-        return size;
-    }
-};
-
-} // namespace
 
 TfmPlugins::TfmPlugins(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -40,7 +24,7 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     lbxPlugins = new QListWidget(this);
     lbxPlugins->setObjectName(QStringLiteral("lbxPlugins"));
     lbxPlugins->setUniformItemSizes(true);
-    lbxPlugins->setItemDelegate(new LineHeightDelegate(lbxPlugins));
+    lbxPlugins->setItemDelegate(new LineHeightDelegate(13, lbxPlugins));
     lbxPlugins->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +44,13 @@ void TfmPlugins::ShowModal()
     connect(this, &TfmPlugins::closed, &loop, &QEventLoop::quit);
     if (isVisible())
         loop.exec();
+}
+
+bool TfmPlugins::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip && parentWidget())
+        return QCoreApplication::sendEvent(parentWidget(), event);
+    return QWidget::event(event);
 }
 
 void TfmPlugins::hideEvent(QHideEvent* event)

@@ -21,6 +21,8 @@ signals:
     void closed();
 
 protected:
+    // Hints go to the main window's status bar, the program's one status bar.
+    bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Escape closes the window too, for desktops that draw no close box.
     void keyPressEvent(QKeyEvent* event) override;

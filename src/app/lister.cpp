@@ -1,10 +1,12 @@
 #include "lister.h"
 
 #include "appinfo.h"
+#include "lineheightdelegate.h"
 #include "mainwindow.h"
 #include "overview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -25,6 +27,7 @@ TfmLister::TfmLister(TfmMain* main)
     lbxFull->setObjectName(QStringLiteral("lbxFull"));
     lbxFull->setModel(m_overview);
     lbxFull->setUniformItemSizes(true);
+    lbxFull->setItemDelegate(new LineHeightDelegate(12, lbxFull));
     lbxFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont listFont;
     listFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
@@ -65,6 +68,13 @@ void TfmLister::FormShowHide()
 {
     m_main->mmViewList->setChecked(isVisible());
     m_main->activateWindow();
+}
+
+bool TfmLister::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return QCoreApplication::sendEvent(m_main, event);
+    return QWidget::event(event);
 }
 
 void TfmLister::showEvent(QShowEvent* event)

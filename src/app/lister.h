@@ -23,6 +23,8 @@ public:
     OverviewModel* overview() const { return m_overview; }
 
 protected:
+    // Hints go to the main window's status bar, the program's one status bar.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "appinfo.h"
 #include "globals.h"
 #include "interlang.h"
+#include "lineheightdelegate.h"
 #include "model.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ void TfmMain::createComponents()
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new LineHeightDelegate(13, list));
     }
     lbxQuests->setUniformItemSizes(true);
     lbxAnswers->setUniformItemSizes(true);
