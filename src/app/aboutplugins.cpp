@@ -1,13 +1,12 @@
 #include "aboutplugins.h"
 
+#include "frameplacement.h"
 #include "lineheightdelegate.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfmPlugins::TfmPlugins(QWidget* owner)
@@ -30,8 +29,7 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbxPlugins);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    (new FramePlacement(this, [this] { CentreOuterFrame(this); }))->apply();
 }
 
 void TfmPlugins::ShowModal()

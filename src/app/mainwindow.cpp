@@ -1,9 +1,11 @@
 #include "mainwindow.h"
 
 #include "appinfo.h"
+#include "frameplacement.h"
 #include "globals.h"
 #include "interlang.h"
 #include "lineheightdelegate.h"
+#include "lister.h"
 #include "model.h"
 
 #include <QAction>
@@ -21,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace
@@ -80,8 +81,13 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     moText->setFocus();
     // Client area 447 x 475 below the menu bar, not resizable.
     setFixedSize(447, 475 + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred by its outer frame, once the window manager has framed it. An
+    // overview shown beside it before that docks again beside the final frame.
+    (new FramePlacement(this, [this] {
+        const QRect outer = CentreOuterFrame(this);
+        if (ListerReady && fmLister->isVisible())
+            fmLister->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+    }))->apply();
 }
 
 TfmMain::~TfmMain()
