@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -117,8 +119,11 @@ private slots:
     void silentOutcomes();
     void hangingPluginCanBeCancelled();
     void missingHelperSaysSoAndLogsWhy();
+    void cancelBoxSpeaksTheChosenLanguage();
 
     void pluginsWindowListsEachPluginOnce();
+    void namesShowOnOneLine_data();
+    void namesShowOnOneLine();
 };
 
 void TestGuiPlugins::initTestCase()
@@ -442,6 +447,52 @@ void TestGuiPlugins::missingHelperSaysSoAndLogsWhy()
     QVERIFY(!QFile::exists(folder.path(QStringLiteral("record.xpl.record"))));
 }
 
+void TestGuiPlugins::cancelBoxSpeaksTheChosenLanguage()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("hang")));
+    QVERIFY(QDir(folder.programFolder()).mkpath(QStringLiteral("lang")));
+    // A translator's text is shown as written, markup-like signs included.
+    const QString working = QStringLiteral("Das <b>Plugin</b> arbeitet & arbeitet...");
+    QVERIFY(WriteFileBytes(folder.programFolder() + QStringLiteral("/lang/Deutsch.lng"),
+                           "[language]\nTextExportWorking=" + working.toUtf8() + '\n'));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    main->SelectLanguage(QStringLiteral("Deutsch"));
+    QCOMPARE(Lang->TextExportWorking, working);
+
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer user;
+    user.setInterval(50);
+    connect(&user, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QStringLiteral("fmPluginWait") || !w->isVisible())
+                continue;
+            if (const QLabel* label = w->findChild<QLabel*>()) {
+                shown = label->text();
+                format = label->textFormat();
+            }
+            w->findChild<QPushButton*>(QStringLiteral("btCancel"))->click();
+            user.stop();
+        }
+    });
+    user.start();
+    itemFor(main, QStringLiteral("Never returns"))->trigger();
+    user.stop();
+    QCOMPARE(shown, working);
+    QCOMPARE(format, Qt::PlainText);
+
+    // Back in English, the box says so in English.
+    main->mmLangDefaultClick();
+    shown.clear();
+    user.start();
+    itemFor(main, QStringLiteral("Never returns"))->trigger();
+    user.stop();
+    QCOMPARE(shown, QStringLiteral("The export plugin is still working..."));
+}
+
 void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
 {
     PluginFolder folder;
@@ -498,6 +549,72 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
     QCOMPARE(openAndRead(), names(QStringLiteral("record.xpl")));
     QVERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestGuiPlugins::namesShowOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("tab") << QByteArray("Left\tRight") << "Left Right" << false;
+    QTest::newRow("CR LF") << QByteArray("Two\r\nLines") << "Two Lines" << false;
+    QTest::newRow("LF") << QByteArray("Two\nLines") << "Two Lines" << false;
+    QTest::newRow("CR") << QByteArray("Two\rLines") << "Two Lines" << false;
+    QTest::newRow("two breaks") << QByteArray("a\n\nb") << "a  b" << false;
+    QTest::newRow("control characters") << QByteArray("a\x01"
+                                                      "b\x7f"
+                                                      "c\x1b")
+                                        << "a b c " << false;
+    QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8"
+                                                  "b")
+                                    << "a b" << false;
+    QTest::newRow("wide") << QByteArray(300, 'W') << QString(300, u'W') << true;
+    QTest::newRow("1 MB") << QByteArray(1 << 20, 'x') << QString(1 << 20, u'x') << true;
+}
+
+void TestGuiPlugins::namesShowOnOneLine()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, line);
+    QFETCH(bool, elided);
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("named")));
+    QVERIFY(WriteFileBytes(folder.path(QStringLiteral("named.xpl.name")), name));
+    FakeDialogs dialogs;
+    WindowsFixture windows(folder.programFolder());
+    TfmMain* main = windows.main();
+    QAction* item = pluginItems(main).value(0);
+    QVERIFY(item);
+
+    // The hint holds the whole name, on one line.
+    QCOMPARE(item->statusTip(), QStringLiteral("Plugin #1: ") + line);
+    const QString caption = StripAccessMarks(item->text());
+    if (elided) {
+        QVERIFY2(caption.endsWith(QChar(0x2026)), qPrintable(caption.left(80)));
+        QVERIFY(line.startsWith(caption.chopped(1)));
+        QVERIFY(main->mmExportTo->fontMetrics().horizontalAdvance(caption) <= 400);
+    } else {
+        QCOMPARE(caption, line);
+    }
+    // The submenu stays narrow enough to read beside the main window.
+    QVERIFY2(main->mmExportTo->sizeHint().width() < 600,
+             qPrintable(QString::number(main->mmExportTo->sizeHint().width())));
+
+    // The installed plugins window lists the whole name on one line.
+    QStringList lines;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, fmPlugins, [&] {
+        if (!fmPlugins->isVisible())
+            return;
+        user.stop();
+        for (int i = 0; i < fmPlugins->lbxPlugins->count(); ++i)
+            lines << fmPlugins->lbxPlugins->item(i)->text();
+        fmPlugins->close();
+    });
+    user.start();
+    main->mmPluginsInfoClick();
+    QCOMPARE(lines, QStringList{line});
 }
 
 QTEST_MAIN(TestGuiPlugins)

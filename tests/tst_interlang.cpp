@@ -12,11 +12,20 @@ private slots:
     {
         QSet<QString> keys;
         QSet<QString TInterLang::*> fields;
-        for (const auto& e : TInterLang::Table()) {
+        for (int i = 0; i < TInterLang::SpecifiedCount; ++i) {
+            keys.insert(QString::fromLatin1(TInterLang::Table()[i].key));
+            fields.insert(TInterLang::Table()[i].field);
+        }
+        QCOMPARE(keys.size(), 46);
+        QCOMPARE(fields.size(), 48);
+        // The program's own texts follow, each with a key and a field of its own.
+        for (int i = TInterLang::SpecifiedCount; i < TInterLang::TextCount; ++i) {
+            const auto& e = TInterLang::Table()[i];
+            QVERIFY2(!keys.contains(QString::fromLatin1(e.key)), e.key);
+            QVERIFY2(!fields.contains(e.field), e.key);
             keys.insert(QString::fromLatin1(e.key));
             fields.insert(e.field);
         }
-        QCOMPARE(keys.size(), 46);
         QCOMPARE(fields.size(), TInterLang::TextCount);
     }
 
@@ -41,7 +50,9 @@ private slots:
         QTest::newRow("alert 2") << l.TextAlert2
                                  << "Menu item Options->Only one right answer\r\nmust be checked! "
                                     "Examine your test!";
-        QTest::newRow("last") << l.TextAlert4 << "Question without answers!";
+        QTest::newRow("last specified") << l.TextAlert4 << "Question without answers!";
+        QTest::newRow("export waiting")
+            << l.TextExportWorking << "The export plugin is still working...";
     }
 
     void defaults()

@@ -63,14 +63,15 @@ void TestShippedLangs::languageFile()
     const QString text = utf8(bytes);
     QVERIFY2(!utf8.hasError(), "not valid UTF-8");
 
-    // Exactly the keys of the text table, each once.
+    // Exactly the keys of the text table, each once: the 46 specified keys
+    // and the program's own.
     const QStringList keys = sectionKeys(text);
     QStringList tableKeys;
     for (const TInterLang::Entry& e : TInterLang::Table()) {
         if (!tableKeys.contains(e.key))
             tableKeys << QString::fromLatin1(e.key);
     }
-    QCOMPARE(tableKeys.size(), 46);
+    QCOMPARE(tableKeys.size(), 46 + TInterLang::TextCount - TInterLang::SpecifiedCount);
     QStringList sortedKeys = keys;
     sortedKeys.sort();
     tableKeys.sort();

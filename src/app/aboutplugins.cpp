@@ -1,28 +1,11 @@
 #include "aboutplugins.h"
 
-#include <QGuiApplication>
+#include "frameplacement.h"
+#include "lineheightdelegate.h"
+
+#include <QCoreApplication>
 #include <QListWidget>
-#include <QScreen>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-namespace
-{
-
-// List lines 13 pixels high, as in the reference layout.
-class LineHeightDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(13);
-        return size;
-    }
-};
-
-} // namespace
 
 TfmPlugins::TfmPlugins(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -39,12 +22,18 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     lbxPlugins = new QListWidget(this);
     lbxPlugins->setObjectName(QStringLiteral("lbxPlugins"));
     lbxPlugins->setUniformItemSizes(true);
-    lbxPlugins->setItemDelegate(new LineHeightDelegate(lbxPlugins));
+    lbxPlugins->setItemDelegate(new LineHeightDelegate(13, lbxPlugins));
     lbxPlugins->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbxPlugins);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    (new FramePlacement(this, [this] { CentreOuterFrame(this); }))->apply();
+}
+
+bool TfmPlugins::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip && parentWidget())
+        return QCoreApplication::sendEvent(parentWidget(), event);
+    return QDialog::event(event);
 }

@@ -14,4 +14,8 @@ public:
     explicit TfmPlugins(QWidget* owner);
 
     QListWidget* lbxPlugins;
+
+protected:
+    // Hints go to the main window's status bar, the program's one status bar.
+    bool event(QEvent* event) override;
 };

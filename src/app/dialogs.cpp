@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "filedialogs.h"
+#include "plainmessagebox.h"
 
 #include <QMessageBox>
 
@@ -13,22 +14,23 @@ class QtDialogs final : public UserDialogs
 public:
     void message(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
-        box.exec();
+        MakePlainMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent)
+            ->exec();
     }
 
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
-        box.exec();
+        MakePlainMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
+                            parent)
+            ->exec();
     }
 
     bool askYesNo(QWidget* parent, const QString& text, const QString& caption) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
-                        parent);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        const auto box = MakePlainMessageBox(QMessageBox::NoIcon, caption, text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+        box->setDefaultButton(QMessageBox::Yes);
+        return box->exec() == QMessageBox::Yes;
     }
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override

@@ -1,10 +1,13 @@
 #include "lister.h"
 
 #include "appinfo.h"
+#include "frameplacement.h"
+#include "lineheightdelegate.h"
 #include "mainwindow.h"
 #include "overview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -25,6 +28,7 @@ TfmLister::TfmLister(TfmMain* main)
     lbxFull->setObjectName(QStringLiteral("lbxFull"));
     lbxFull->setModel(m_overview);
     lbxFull->setUniformItemSizes(true);
+    lbxFull->setItemDelegate(new LineHeightDelegate(12, lbxFull));
     lbxFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont listFont;
     listFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
@@ -37,6 +41,24 @@ TfmLister::TfmLister(TfmMain* main)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbxFull);
 
+    // While the window manager frames the two windows, the main window's frame
+    // may still move or grow after PlaceBeside docked the overview against it;
+    // a docked overview then docks again against the frame as it ends up.
+    m_placement = new FramePlacement(
+        this,
+        [this] {
+            if (m_docked) {
+                const QRect outer = m_main->frameGeometry();
+                m_top = outer.top();
+                m_left = outer.left() + outer.width();
+                m_outerHeight = outer.height();
+            }
+            MoveOuterFrame(this, QPoint(m_left, m_top));
+            // The client height follows the outer height; otherwise the size stays fixed.
+            const QMargins frame = FrameMarginsOf(this);
+            setFixedHeight(qMax(1, m_outerHeight - frame.top() - frame.bottom()));
+        },
+        [this] { return m_docked ? m_main->frameGeometry() : QRect(); });
     FormCreate();
 }
 
@@ -50,10 +72,12 @@ void TfmLister::FormCreate()
 
 void TfmLister::PlaceBeside(int top, int left, int height)
 {
-    const int frameExtra = frameGeometry().height() - geometry().height();
-    move(left, top);
-    // The client height follows the outer height; the window stays fixed in size otherwise.
-    setFixedHeight(qMax(1, height - frameExtra));
+    m_top = top;
+    m_left = left;
+    m_outerHeight = height;
+    const QRect main = m_main->frameGeometry();
+    m_docked = top == main.top() && left == main.left() + main.width() && height == main.height();
+    m_placement->apply();
 }
 
 void TfmLister::Rebuild()
@@ -65,6 +89,13 @@ void TfmLister::FormShowHide()
 {
     m_main->mmViewList->setChecked(isVisible());
     m_main->activateWindow();
+}
+
+bool TfmLister::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return QCoreApplication::sendEvent(m_main, event);
+    return QWidget::event(event);
 }
 
 void TfmLister::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class FramePlacement;
 class QListView;
 class OverviewModel;
 class TfmMain;
@@ -23,6 +24,8 @@ public:
     OverviewModel* overview() const { return m_overview; }
 
 protected:
+    // Hints go to the main window's status bar, the program's one status bar.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -32,4 +35,11 @@ private:
 
     TfmMain* m_main;
     OverviewModel* m_overview;
+    // The last PlaceBeside, made again once the window manager has framed the window.
+    FramePlacement* m_placement;
+    int m_top = 0;
+    int m_left = 0;
+    int m_outerHeight = 0;
+    // Whether the last PlaceBeside put the overview against the main window.
+    bool m_docked = false;
 };

@@ -1,8 +1,11 @@
 #include "mainwindow.h"
 
 #include "appinfo.h"
+#include "frameplacement.h"
 #include "globals.h"
 #include "interlang.h"
+#include "lineheightdelegate.h"
+#include "lister.h"
 #include "model.h"
 #include "selectionrefresh.h"
 
@@ -21,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 
 namespace
@@ -79,8 +83,13 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     moText->setFocus();
     // Client area 447 x 475 below the menu bar, not resizable.
     setFixedSize(447, 475 + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred by its outer frame, once the window manager has framed it. An
+    // overview shown beside it before that docks again beside the final frame.
+    (new FramePlacement(this, [this] {
+        const QRect outer = CentreOuterFrame(this);
+        if (ListerReady && fmLister->isVisible())
+            fmLister->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+    }))->apply();
 }
 
 TfmMain::~TfmMain()
@@ -99,6 +108,9 @@ void TfmMain::createComponents()
     lbAnswers = place(new QLabel(client), "lbAnswers", 216, 35, 223, 16);
     lbQuests->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbAnswers->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Their words come from language files: shown as written, never as markup.
+    lbQuests->setTextFormat(Qt::PlainText);
+    lbAnswers->setTextFormat(Qt::PlainText);
     Bevel1 = place(new QFrame(client), "Bevel1", 207, 35, 3, 322);
     Bevel1->setFrameShape(QFrame::VLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
@@ -112,6 +124,7 @@ void TfmMain::createComponents()
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new LineHeightDelegate(13, list));
     }
     lbxQuests->setUniformItemSizes(true);
     lbxAnswers->setUniformItemSizes(true);

@@ -10,7 +10,9 @@
 #include "accesskeys.h"
 #include "globals.h"
 #include "interlang.h"
+#include "languagelocale.h"
 #include "programfolder.h"
+#include "qttranslations.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,6 +71,7 @@ void TfmMain::FillLanguageMenu()
 
 void TfmMain::mmLangDefaultClick()
 {
+    UseQtTranslations(QString());
     Lang->SetDefaults();
     ApplyLanguage(ListerReady);
     mmLangDefault->setChecked(true);
@@ -79,9 +82,11 @@ void TfmMain::mmLangOtherClick(QAction* item)
     // Start from English, so that a missing file leaves nothing of the previous language.
     mmLangDefaultClick();
     const QString path = languageFolder() + item->data().toString();
-    if (QFileInfo(path).isFile())
+    if (QFileInfo(path).isFile()) {
         Lang->LoadFromFile(path);
-    else
+        // Qt's own buttons and dialogs follow, when Qt has this language.
+        UseQtTranslations(LanguageFileLocale(path, languageNameOf(item, mmLangDefault)));
+    } else
         Dialogs().message(this, path + QStringLiteral(" - Not exists!"));
     ApplyLanguage(ListerReady);
     item->setChecked(true);

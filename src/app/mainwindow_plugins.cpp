@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "interlang.h"
 #include "model.h"
+#include "onelinetext.h"
 #include "plugindiscovery.h"
 #include "pluginhost.h"
 #include "pluginlog.h"
@@ -15,9 +16,36 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+
+namespace
+{
+
+// A plugin's name is the plugin's to choose; the menu keeps its own shape
+// whatever it is. Wider names end in an ellipsis in the menu; the hint and the
+// installed plugins window show them whole.
+constexpr int kMaxMenuCaptionWidth = 400; // pixels
+// Longer names are cut to this many characters before they are measured, so
+// that a huge name costs no more than a long one.
+constexpr qsizetype kMaxMeasuredLength = 512;
+
+QString menuCaption(const QString& oneLineName, const QFont& menuFont)
+{
+    QString name = oneLineName;
+    if (name.size() > kMaxMeasuredLength) {
+        qsizetype cut = kMaxMeasuredLength;
+        if (name.at(cut - 1).isHighSurrogate())
+            --cut;
+        name.truncate(cut);
+        name += QChar(0x2026); // the cut shows even when the rest would fit
+    }
+    return QFontMetrics(menuFont).elidedText(name, Qt::ElideRight, kMaxMenuCaptionWidth);
+}
+
+} // namespace
 
 void TfmMain::ExpandPlugins()
 {
@@ -58,9 +86,13 @@ void TfmMain::captionPluginItem(int index)
         m_pluginNameQuery->isAnswered(index)
             ? m_pluginNameQuery->name(index)
             : QFileInfo(PluginPath(PluginNames.at(index))).fileName() + QStringLiteral("…");
-    // The plugin's name shows as it is: an "&" in it is no access key mark.
-    SetMenuCaption(item, QString(caption).replace(u'&', QStringLiteral("&&")));
-    item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(index + 1).arg(caption));
+    // Names show on one line: a tab would open the shortcut column, a line
+    // break would make the item two lines high. The plugin's name shows as it
+    // is: an "&" in it is no access key mark.
+    const QString oneLine = OneLineText(caption);
+    SetMenuCaption(item,
+                   menuCaption(oneLine, mmExportTo->font()).replace(u'&', QStringLiteral("&&")));
+    item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(index + 1).arg(oneLine));
     AssignMenuAccessKeys();
 }
 
@@ -105,7 +137,10 @@ void TfmMain::mmPluginsInfoClick()
         connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
         if (!query.isFinished())
             loop.exec();
-        fmPlugins->lbxPlugins->addItems(query.names());
+        QStringList names = query.names();
+        for (QString& name : names)
+            name = OneLineText(name);
+        fmPlugins->lbxPlugins->addItems(names);
     }
     fmPlugins->exec();
 }

@@ -1,5 +1,7 @@
 #include "pluginwait.h"
 
+#include "globals.h"
+#include "interlang.h"
 #include "pluginhost.h"
 
 #include <QApplication>
@@ -56,7 +58,11 @@ public:
         setObjectName(QStringLiteral("fmPluginWait"));
         setWindowTitle(owner ? owner->windowTitle() : QString());
         setWindowModality(Qt::ApplicationModal);
-        auto* label = new QLabel(QStringLiteral("The export plugin is still working..."), this);
+        // Its text follows the interface language like every message; a
+        // translator's text is shown as written.
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(Lang ? Lang->TextExportWorking : QString());
         auto* bar = new QProgressBar(this);
         bar->setRange(0, 0); // busy, no known end
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);

@@ -63,6 +63,7 @@ const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
          "Menu item Options->Only one right answer\r\nmust be checked! Examine your test!"},
         {"TextAlert3", &L::TextAlert3, "Test does not contain any questions!"},
         {"TextAlert4", &L::TextAlert4, "Question without answers!"},
+        {"TextExportWorking", &L::TextExportWorking, "The export plugin is still working..."},
     }};
     return table;
 }

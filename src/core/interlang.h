@@ -65,14 +65,19 @@ public:
     QString TextAlert2;
     QString TextAlert3;
     QString TextAlert4;
+    // The program's own texts beyond the 48 above, each with a key of its own.
+    QString TextExportWorking; // the box that offers to cancel a slow export
 
     // One row of the text table: the language-file key, the field it fills and
-    // the English default. Rows are in table order; two rows share a key.
+    // the English default. Rows are in table order; two rows share a key. The
+    // first SpecifiedCount rows are the original 48 texts from 46 keys; the
+    // rows after them are texts this program added, read the same way.
     struct Entry {
         const char* key;
         QString TInterLang::*field;
         const char* englishDefault;
     };
-    static constexpr int TextCount = 48;
+    static constexpr int SpecifiedCount = 48;
+    static constexpr int TextCount = 49;
     static const std::array<Entry, TextCount>& Table();
 };

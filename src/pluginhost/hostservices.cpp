@@ -4,6 +4,8 @@
 #include "filedialogs.h"
 #include "pluginwire.h"
 
+#include "plainmessagebox.h"
+
 #include <QMessageBox>
 #include <QWindow>
 
@@ -75,9 +77,11 @@ const char* HostServices::askExportFileName(void* context, const char* filter,
 void HostServices::showMessage(void* context, const char* text)
 {
     auto* self = static_cast<HostServices*>(context);
-    QMessageBox box(QMessageBox::NoIcon, self->m_appTitle,
-                    text ? QString::fromUtf8(text) : QString(), QMessageBox::Ok);
-    self->attachToEditor(&box);
+    // The plugin's text is shown as it is, never as markup.
+    const auto box =
+        MakePlainMessageBox(QMessageBox::NoIcon, self->m_appTitle,
+                            text ? QString::fromUtf8(text) : QString(), QMessageBox::Ok);
+    self->attachToEditor(box.get());
     DialogNotice notice(self->m_channel);
-    box.exec();
+    box->exec();
 }

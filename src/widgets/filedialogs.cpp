@@ -1,5 +1,7 @@
 #include "filedialogs.h"
 
+#include "plainmessagebox.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -37,13 +39,14 @@ QString first(const QFileDialog& dialog)
 bool confirmReplace(QWidget* parent, const FileDialogSpec& spec, const QString& path,
                     const DialogAttach& attach)
 {
-    QMessageBox box(QMessageBox::Question, spec.title,
-                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                        .arg(QFileInfo(path).fileName()),
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    const auto box =
+        MakePlainMessageBox(QMessageBox::Question, spec.title,
+                            QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                .arg(QFileInfo(path).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, parent);
     if (attach)
-        attach(&box);
-    return box.exec() == QMessageBox::Yes;
+        attach(box.get());
+    return box->exec() == QMessageBox::Yes;
 }
 
 } // namespace
