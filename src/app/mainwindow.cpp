@@ -3,6 +3,7 @@
 #include "appinfo.h"
 #include "globals.h"
 #include "interlang.h"
+#include "linebreaks.h"
 #include "model.h"
 #include "selectionrefresh.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextDocument>
 
 namespace
 {
@@ -309,8 +311,22 @@ void TfmMain::emptyAnswerView()
     lbxAnswers->clear();
 }
 
+QString TfmMain::editorText() const
+{
+    // The raw text keeps what was typed (a no-break space stays one); the
+    // box separates its lines with paragraph separators.
+    return WithCrLfLineBreaks(moText->document()->toRawText());
+}
+
+QString TfmMain::testTitle() const
+{
+    return WithCrLfLineBreaks(edTitle->text());
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == moText)
+        return moTextKeyDown(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         RunCommand(this, [&] {
