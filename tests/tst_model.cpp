@@ -1,4 +1,6 @@
-// The test model, the answer overview lines and the program folder helpers.
+// The test model, its line breaks, the answer overview lines and the program
+// folder helpers.
+#include "linebreaks.h"
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
@@ -79,6 +81,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(1));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(-1));
         QCOMPARE(q->answerCount(), 1);
+    }
+
+    void lineBreaksBecomeCrLf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no break") << "plain text"
+                                  << "plain text";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("LF") << "a\nb"
+                            << "a\r\nb";
+        QTest::newRow("CR LF stays one break") << "a\r\nb"
+                                               << "a\r\nb";
+        QTest::newRow("lone CR") << "a\rb"
+                                 << "a\r\nb";
+        QTest::newRow("CR CR LF is two breaks") << "a\r\r\nb"
+                                                << "a\r\n\r\nb";
+        QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                             << "a\r\n\r\nb";
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a\r\nb";
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a\r\nb";
+        QTest::newRow("breaks at both ends") << "\nmid\n"
+                                             << "\r\nmid\r\n";
+        QTest::newRow("a lone break is content") << "\n"
+                                                 << "\r\n";
+        QTest::newRow("other characters untouched")
+            << QStringLiteral("\t\u00A0\u0085x") << QStringLiteral("\t\u00A0\u0085x");
+    }
+
+    void lineBreaksBecomeCrLf()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(WithCrLfLineBreaks(text), expected);
     }
 
     void appendAllAndClear()

@@ -4,6 +4,7 @@
 #include "frameplacement.h"
 #include "globals.h"
 #include "interlang.h"
+#include "linebreaks.h"
 #include "lineheightdelegate.h"
 #include "lister.h"
 #include "model.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTextDocument>
 
 namespace
 {
@@ -322,8 +324,22 @@ void TfmMain::emptyAnswerView()
     lbxAnswers->clear();
 }
 
+QString TfmMain::editorText() const
+{
+    // The raw text keeps what was typed (a no-break space stays one); the
+    // box separates its lines with paragraph separators.
+    return WithCrLfLineBreaks(moText->document()->toRawText());
+}
+
+QString TfmMain::testTitle() const
+{
+    return WithCrLfLineBreaks(edTitle->text());
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == moText)
+        return moTextKeyDown(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         RunCommand(this, [&] {

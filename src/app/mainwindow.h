@@ -96,6 +96,10 @@ public:
     void removeQuest(int index);
     // Empties the answer view without running the answer click.
     void emptyAnswerView();
+    // The editing box's content as the model holds texts (line breaks CR LF).
+    QString editorText() const;
+    // The test's title as the model holds texts (line breaks CR LF).
+    QString testTitle() const;
 
     // --- start-up (mainwindow.cpp) ---
     void FormCreate();
@@ -112,6 +116,8 @@ public:
     void btSetRightClick();
     void mmOneRightClick();
     void moTextKeyUp(QKeyEvent* event);
+    // True when the editing box must not act on this key press itself.
+    bool moTextKeyDown(QKeyEvent* event) const;
     void lbxAnswersKeyUp(QKeyEvent* event);
     void RefreshOverview();
     void ToggleOverview();

@@ -65,7 +65,7 @@ void TfmMain::lbxAnswersClick()
 
 void TfmMain::btAddQuestClick()
 {
-    const QString t = moText->toPlainText();
+    const QString t = editorText();
     if (t.isEmpty())
         return;
     const int row = questList->append(std::make_unique<TQuest>(t));
@@ -86,7 +86,7 @@ void TfmMain::btDelQuestClick()
 
 void TfmMain::btSaveQuestClick()
 {
-    const QString t = moText->toPlainText();
+    const QString t = editorText();
     const int i = selectedQuestIndex();
     if (t.isEmpty() || i < 0)
         return;
@@ -99,7 +99,7 @@ void TfmMain::btAddAnswerClick()
     TQuest* q = selectedQuest();
     if (!q)
         return;
-    const QString t = moText->toPlainText();
+    const QString t = editorText();
     if (t.isEmpty())
         return;
     q->appendAnswer(std::make_unique<TAnswer>(t));
@@ -119,7 +119,7 @@ void TfmMain::btDelAnswerClick()
 
 void TfmMain::btSaveAnswerClick()
 {
-    const QString t = moText->toPlainText();
+    const QString t = editorText();
     const int k = selectedAnswerIndex();
     TQuest* q = selectedQuest();
     if (t.isEmpty() || k < 0 || !q)
@@ -182,6 +182,28 @@ void TfmMain::moTextKeyUp(QKeyEvent* event)
         return;
     runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
                                           KeyPlace::Editor)));
+}
+
+bool TfmMain::moTextKeyDown(QKeyEvent* event) const
+{
+    // The box reacts to a command key as a plain multi-line box does: a
+    // character the key carries is typed (the keypad's plus), and Ctrl+A
+    // selects, but no command key edits the text before its release runs the
+    // command (Qt's X11 bindings delete a character on Ctrl+D).
+    switch (RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
+                                KeyPlace::Editor)) {
+    case KeyCommand::AddQuest:
+    case KeyCommand::DelQuest:
+    case KeyCommand::SaveQuest:
+    case KeyCommand::DelAnswer:
+    case KeyCommand::SaveAnswer:
+        return true;
+    case KeyCommand::AddAnswer:
+    case KeyCommand::ToggleRight:
+    case KeyCommand::None:
+        break;
+    }
+    return false;
 }
 
 void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)

@@ -72,6 +72,6 @@ void TfmMain::mmSaveClick()
     if (path.isEmpty())
         return;
     QString error;
-    if (!WriteTestFile(path, edTitle->text(), *questList, &error))
+    if (!WriteTestFile(path, testTitle(), *questList, &error))
         Dialogs().error(this, error);
 }

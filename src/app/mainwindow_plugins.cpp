@@ -106,7 +106,7 @@ void TfmMain::mmExportTest(QAction* item)
     request.pluginPath = PluginPath(PluginNames.at(i));
     request.questions = PluginQuestionsOf(*questList);
     request.oneRight = mmOneRight->isChecked();
-    request.title = edTitle->text();
+    request.title = testTitle();
     request.alertText = Lang->TextAlert2;
     request.appTitle = ApplicationTitle();
     request.dialog = sdExport;

@@ -1,0 +1,12 @@
+// A line break inside a question, answer or title is CR LF, however it was
+// typed or pasted: the test file, the plugins and the overview all see one
+// convention.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// `text` with every line break made CR LF: a lone LF, a lone CR and the
+// Unicode line and paragraph separators (what a multi-line box holds between
+// its lines) become CR LF; a CR LF pair stays one break.
+QString WithCrLfLineBreaks(QStringView text);

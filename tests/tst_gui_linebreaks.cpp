@@ -1,0 +1,207 @@
+// A line break typed in the editing box (or pasted into the title) reaches
+// the test as CR LF, the one convention of the test's texts: the file and the
+// plugins get the same bytes for a typed text as for a text read from a file.
+#include "editorinput.h"
+#include "fakedialogs.h"
+#include "pluginfolder.h"
+#include "pluginhost.h"
+#include "testfiles.h"
+#include "testsummary.h"
+#include "windowsfixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// How the user ends the first line in the box.
+enum class Break { Return, ShiftReturn, PastedLf, PastedCrLf, PastedCr };
+
+// Types "<first>", a line break as `how`, then "<second>" into the box, as a user would.
+void typeTwoLines(QPlainTextEdit* box, const QString& first, const QString& second, Break how)
+{
+    box->selectAll();
+    QTest::keyClicks(box, first);
+    switch (how) {
+    case Break::Return:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Break::ShiftReturn:
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        break;
+    case Break::PastedLf:
+        box->insertPlainText(QStringLiteral("\n"));
+        break;
+    case Break::PastedCrLf:
+        box->insertPlainText(QStringLiteral("\r\n"));
+        break;
+    case Break::PastedCr:
+        box->insertPlainText(QStringLiteral("\r"));
+        break;
+    }
+    QTest::keyClicks(box, second);
+}
+
+void addTypedTest(TfmMain* m, Break how)
+{
+    typeTwoLines(m->moText, QStringLiteral("line one"), QStringLiteral("line two"), how);
+    QTest::mouseClick(m->btAddQuest, Qt::LeftButton);
+    typeTwoLines(m->moText, QStringLiteral("yes"), QStringLiteral("no"), how);
+    QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
+    // A title pasted with a line break; the box takes it whole.
+    m->edTitle->setText(QStringLiteral("Top\nline"));
+}
+
+QPoint rowCenter(QAbstractItemView* list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Break)
+
+class TestGuiLineBreaks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
+    }
+
+    void typedBreaksAreSavedAsCrLf_data();
+    void typedBreaksAreSavedAsCrLf();
+    void typedBreaksAreExportedAsCrLf();
+    void everyCommandTakesTheBoxWithCrLf_data();
+    void everyCommandTakesTheBoxWithCrLf();
+};
+
+void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf_data()
+{
+    QTest::addColumn<Break>("how");
+    QTest::newRow("Return") << Break::Return;
+    QTest::newRow("Shift+Return") << Break::ShiftReturn;
+    QTest::newRow("pasted LF") << Break::PastedLf;
+    QTest::newRow("pasted CR LF") << Break::PastedCrLf;
+    QTest::newRow("pasted CR") << Break::PastedCr;
+}
+
+void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf()
+{
+    QFETCH(Break, how);
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    WindowsFixture w;
+    TfmMain* m = w.main();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    addTypedTest(m, how);
+    const QString path = dir.filePath(QStringLiteral("typed.xtest"));
+    dialogs.saveAnswers << path;
+    m->mmSave->trigger();
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(ReadFileBytes(path),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+                        "<testing title=\"Top&#13;&#10;line\">\r\n"
+                        "  <quest questtext=\"line one&#13;&#10;line two\">\r\n"
+                        "    <answer>\r\n"
+                        "      <answertext>yes&#13;&#10;no</answertext>\r\n"
+                        "      <isright>False</isright>\r\n"
+                        "    </answer>\r\n"
+                        "  </quest>\r\n"
+                        "</testing>\r\n"));
+}
+
+void TestGuiLineBreaks::typedBreaksAreExportedAsCrLf()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture w(folder.programFolder());
+    TfmMain* m = w.main();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    addTypedTest(m, Break::Return);
+    QList<QAction*> items = m->mmExportTo->actions();
+    items.removeOne(m->mmPluginsSub);
+    QCOMPARE(items.size(), 1);
+    items.first()->trigger();
+    const QByteArray record = ReadFileBytes(folder.path(QStringLiteral("record.xpl.record")));
+    // Fields are "length:bytes"; the line breaks are the CR LF pairs.
+    QVERIFY2(record.contains("title=9:Top\r\nline\n"), record.constData());
+    QVERIFY2(record.contains("q=18:line one\r\nline two\n"), record.constData());
+    QVERIFY2(record.contains("a=0,7:yes\r\nno\n"), record.constData());
+}
+
+void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("++Quest") << "++Quest"
+                             << "Q: -A ; one\r\ntwo: ";
+    QTest::newRow("Save question") << "Save question"
+                                   << "one\r\ntwo: -A";
+    QTest::newRow("++Answer") << "++Answer"
+                              << "Q: -A | -one\r\ntwo";
+    QTest::newRow("Save answer") << "Save answer"
+                                 << "Q: -one\r\ntwo";
+    // A text read from a file (CR LF) shown in the box and saved unchanged.
+    QTest::newRow("read question saved as shown") << "resave question"
+                                                  << "a\r\nb: -A";
+    QTest::newRow("read answer saved as shown") << "resave answer"
+                                                << "Q: -a\r\nb";
+    // What is typed between the breaks stays as typed: a no-break space too.
+    QTest::newRow("no-break space kept") << "nbsp" << QStringLiteral("Q: -A | -one\u00A0two");
+}
+
+void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    FakeDialogs dialogs;
+    WindowsFixture w;
+    TfmMain* m = w.main();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
+    TQuest* q = m->questList->at(0);
+    if (command.startsWith(QLatin1String("resave"))) {
+        // As Open puts them in the test.
+        (command.endsWith(QLatin1String("question")) ? q->Text : q->answerAt(0)->Text) =
+            QStringLiteral("a\r\nb");
+        m->questList->setText(0, q->Text);
+    }
+    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    const bool onAnswer = command.contains(QLatin1String("answer"));
+    if (onAnswer && !command.startsWith(u'+'))
+        QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {},
+                          rowCenter(m->lbxAnswers, 0));
+    if (command == QLatin1String("nbsp")) {
+        m->moText->selectAll();
+        m->moText->insertPlainText(QStringLiteral("one\u00A0two"));
+    } else if (!command.startsWith(QLatin1String("resave"))) {
+        typeTwoLines(m->moText, QStringLiteral("one"), QStringLiteral("two"), Break::Return);
+    }
+    QPushButton* button = command == QLatin1String("++Quest")    ? m->btAddQuest
+                          : command == QLatin1String("++Answer") ? m->btAddAnswer
+                          : command == QLatin1String("nbsp")     ? m->btAddAnswer
+                          : onAnswer                             ? m->btSaveAnswer
+                                                                 : m->btSaveQuest;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(Summary(m->questList->quests()), expected);
+    // The display string of a question is its text.
+    for (int i = 0; i < m->questList->count(); ++i)
+        QCOMPARE(m->questList->data(m->questList->index(i)).toString(), m->questList->at(i)->Text);
+}
+
+QTEST_MAIN(TestGuiLineBreaks)
+#include "tst_gui_linebreaks.moc"
