@@ -244,7 +244,9 @@ private slots:
         QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
         QCOMPARE(m->edTitle->text(), QStringLiteral("Мой тест 😀 & <co>"));
         QCOMPARE(Summary(m->questList->quests()), before);
-        QCOMPARE(m->questList->at(0)->Text, question);
+        // A typed line break enters the test as CR LF, the file's own line break.
+        QCOMPARE(m->questList->at(0)->Text,
+                 QString(question).replace(u'\n', QStringLiteral("\r\n")));
     }
 };
 
