@@ -109,6 +109,8 @@ void TestPluginWire::replyRoundTrip_data()
     QTest::newRow("refusal") << PluginHostReply(PluginRefusal{"incomplete request"});
     QTest::newRow("message") << PluginHostReply(
         PluginMessageReply{QStringLiteral("Question 3 (Тест)\r\nleft out")});
+    QTest::newRow("message, leading U+FEFF")
+        << PluginHostReply(PluginMessageReply{QStringLiteral("\uFEFFkept")});
 }
 
 void TestPluginWire::replyRoundTrip()

@@ -14,6 +14,7 @@
 
 #include "filedialogspec.h"
 #include "pluginnamewire.h"
+#include "utf8text.h"
 #include "wireformat.h"
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ template <> struct WireCodec<QString> {
     static void read(WireReader& wire, QString& value)
     {
         const std::string_view bytes = wire.text();
-        value = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        value = TextFromUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     }
 };
 

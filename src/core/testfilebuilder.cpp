@@ -1,19 +1,10 @@
 #include "testfilebuilder.h"
 
 #include "booltext.h"
+#include "utf8text.h"
 
 namespace
 {
-
-// A text of the test as expat hands it over. QString::fromUtf8 drops a leading
-// byte order mark, but inside a text U+FEFF is one of its characters.
-QString textFromUtf8(QByteArrayView text)
-{
-    QString string = QString::fromUtf8(text);
-    if (text.startsWith("\xEF\xBB\xBF"))
-        string.prepend(QChar(0xFEFF));
-    return string;
-}
 
 bool toBool(QByteArrayView text, bool* value, QString* error)
 {
@@ -56,7 +47,7 @@ void TestFileBuilder::elementStarted(int depth, const XML_Char** attributes)
     case 1:
         if (const XML_Char* title = XmlNodeReader::attribute(attributes, "title")) {
             m_rootHasTitle = true;
-            m_rootTitle = textFromUtf8(title);
+            m_rootTitle = TextFromUtf8(title);
         }
         break;
     case 2:
@@ -148,7 +139,7 @@ void TestFileBuilder::rootChild(bool element, const XML_Char** attributes)
     }
     const XML_Char* text = XmlNodeReader::attribute(attributes, "questtext");
     m_questHasText = text != nullptr;
-    m_questText = text ? textFromUtf8(text) : QString();
+    m_questText = text ? TextFromUtf8(text) : QString();
     m_questChildren = 0;
     m_answerNumber = 0;
 }
@@ -200,7 +191,7 @@ void TestFileBuilder::answerEnded()
         stop(TestFileEnd::Failed, error);
         return;
     }
-    auto answer = std::make_unique<TAnswer>(textFromUtf8(m_first.text));
+    auto answer = std::make_unique<TAnswer>(TextFromUtf8(m_first.text));
     answer->IsRight = right;
     m_read.quests.back()->Answers.push_back(std::move(answer));
 }
