@@ -21,8 +21,8 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
-#include <sys/resource.h>
 
 namespace
 {
@@ -115,20 +115,56 @@ bool bareWrite(const QString& path, const QString& title,
     return !w.hasError() && file.error() == QFileDevice::NoError;
 }
 
-// The best of several runs of each, taken in turns so that all meet the same
-// load on a shared machine.
-std::vector<double> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 7)
+// A run's cost: wall time, and the CPU time this thread spent (page faults
+// included), which another engineer's build on a shared machine barely moves.
+struct Cost {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+double threadCpuMs()
 {
-    std::vector<double> best(runs.size(), 1e300);
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The best of several runs of each (wall and CPU time apart), taken in turns
+// so that all meet the same load on a shared machine.
+std::vector<Cost> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 7)
+{
+    std::vector<Cost> best(runs.size());
     for (int i = 0; i < rounds; ++i) {
         for (size_t r = 0; r < runs.size(); ++r) {
             QElapsedTimer t;
             t.start();
+            const double cpu = threadCpuMs();
             runs[r]();
-            best[r] = std::min(best[r], double(t.nsecsElapsed()) / 1e6);
+            best[r].cpu = std::min(best[r].cpu, threadCpuMs() - cpu);
+            best[r].wall = std::min(best[r].wall, double(t.nsecsElapsed()) / 1e6);
         }
     }
     return best;
+}
+
+// "wall ms (cpu ms)"
+QByteArray costText(const Cost& c)
+{
+    return QByteArray::number(c.wall, 'f', 1) + " ms (CPU " + QByteArray::number(c.cpu, 'f', 1) +
+           " ms)";
+}
+
+// "wall ratio (cpu ratio)"
+QByteArray ratioText(const Cost& a, const Cost& b)
+{
+    return QByteArray::number(a.wall / b.wall, 'f', 2) + " (CPU " +
+           QByteArray::number(a.cpu / b.cpu, 'f', 2) + ")";
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
 // An ordinary test file of at least `size` bytes.
@@ -188,12 +224,18 @@ QByteArray deepNesting()
            QByteArray("</d>").repeated(200000) + "<f>1</f></answer></quest></testing>";
 }
 
-// Peak resident memory of this process so far, in bytes.
+// The peak resident memory of this process, in bytes: VmHWM, which unlike
+// getrusage's maximum starts afresh at exec and so leaves out what the parent
+// held before it started this process.
 qint64 peakResident()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
 }
 
 } // namespace
@@ -266,19 +308,23 @@ private slots:
         const QString title = QStringLiteral("Large test");
         const double mb = double(QFileInfo(m_path).size()) / 1e6;
         QString error;
+        qInfo("load average before: %s", loadAverage().constData());
         const auto read = bestOfInTurns(
             {[&] { ReadTestFile(m_path); }, [&] { bareExpat(m_path); }, [&] { tokenise(m_path); }});
-        qInfo("open %.1f MB: %.1f ms | bare expat %.1f ms | bare QXmlStreamReader %.1f ms", mb,
-              read[0], read[1], read[2]);
-        qInfo("  open / bare expat = %.2f (target <= 1.3) | open / bare Qt tokenise = %.2f | "
-              "bare expat / bare Qt tokenise = %.2f",
-              read[0] / read[1], read[0] / read[2], read[1] / read[2]);
+        qInfo("open %.1f MB: %s | bare expat %s | bare QXmlStreamReader %s", mb,
+              costText(read[0]).constData(), costText(read[1]).constData(),
+              costText(read[2]).constData());
+        qInfo("  open / bare expat = %s (target <= 1.3) | open / bare Qt tokenise = %s | "
+              "bare expat / bare Qt tokenise = %s",
+              ratioText(read[0], read[1]).constData(), ratioText(read[0], read[2]).constData(),
+              ratioText(read[1], read[2]).constData());
 
         const auto write = bestOfInTurns({[&] { WriteTestFile(saved, title, m_quests, &error); },
                                           [&] { bareWrite(bare, title, m_quests); }});
-        qInfo("save (flushed to disk) %.1f ms | bare QXmlStreamWriter %.1f ms | save / bare = %.2f "
+        qInfo("save (flushed to disk) %s | bare QXmlStreamWriter %s | save / bare = %s "
               "(target <= 0.5)",
-              write[0], write[1], write[0] / write[1]);
+              costText(write[0]).constData(), costText(write[1]).constData(),
+              ratioText(write[0], write[1]).constData());
 
         // Peak memory of a process that does nothing but open the file.
         QProcess child;
@@ -310,12 +356,14 @@ private slots:
             const TestFileRead check = ReadTestFile(hostile);
             const auto times =
                 bestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); }}, 5);
-            qInfo("%s (%.1f MB, %s): %.1f ms | ordinary test file of that size %.1f ms | ratio "
-                  "%.2f (target <= 3)",
+            qInfo("%s (%.1f MB, %s): %s | ordinary test file of that size %s | ratio %s "
+                  "(target <= 3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
-                  check.end == TestFileEnd::Complete ? "read" : "refused", times[0], times[1],
-                  times[0] / times[1]);
+                  check.end == TestFileEnd::Complete ? "read" : "refused",
+                  costText(times[0]).constData(), costText(times[1]).constData(),
+                  ratioText(times[0], times[1]).constData());
         }
+        qInfo("load average after: %s", loadAverage().constData());
     }
 
 private:

@@ -92,6 +92,37 @@ private slots:
         QTest::newRow("outside ASCII as UTF-8")
             << QStringLiteral("é Ж € 😀") << QStringLiteral("é Ж € 😀").toUtf8()
             << QStringLiteral("é Ж € 😀").toUtf8();
+        // Plain text is copied in blocks of several characters: each character
+        // that needs care, at every place in and across such blocks, inside a
+        // long plain text.
+        const struct {
+            const char* name;
+            QString character;
+            QByteArray attribute;
+            QByteArray element;
+        } special[] = {
+            {"ampersand", QStringLiteral("&"), "&amp;", "&amp;"},
+            {"less-than", QStringLiteral("<"), "&lt;", "&lt;"},
+            {"greater-than", QStringLiteral(">"), ">", ">"},
+            {"CDATA end", QStringLiteral("]]>"), "]]>", "]]&gt;"},
+            {"quote", QStringLiteral("\""), "&quot;", "\""},
+            {"CR", QStringLiteral("\r"), "&#13;", "&#13;"},
+            {"LF", QStringLiteral("\n"), "&#10;", "&#10;"},
+            {"tab", QStringLiteral("\t"), "&#9;", "\t"},
+            {"DEL", QStringLiteral("\x7f"), "\x7f", "\x7f"},
+            {"e acute", QStringLiteral("é"), "\xc3\xa9", "\xc3\xa9"},
+            {"emoji", QStringLiteral("😀"), "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        };
+        const QString plain = QStringLiteral("The quick brown fox jumps");
+        for (const auto& c : special) {
+            for (int at = 0; at <= 17; ++at) {
+                const QString text = plain.left(at) + c.character + plain.mid(at);
+                const QByteArray head = plain.left(at).toLatin1();
+                const QByteArray tail = plain.mid(at).toLatin1();
+                QTest::addRow("%s at %d of a plain text", c.name, at)
+                    << text << head + c.attribute + tail << head + c.element + tail;
+            }
+        }
     }
 
     void writtenEscapes()

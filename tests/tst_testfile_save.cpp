@@ -58,12 +58,25 @@ private:
 // The program saves as another user when this names a path: folder
 // permissions do not hold back root, so a root test run saves as "nobody".
 const char* const kSaveAsOtherUser = "VORKEL_TEST_SAVE_AS_OTHER_USER";
+// Set as well: it saves a test of several megabytes whose last answer holds a
+// character a test file cannot hold.
+const char* const kSaveUnwritableLast = "VORKEL_TEST_SAVE_UNWRITABLE_LAST";
 
-QProcess::ExitStatus saveAsOtherUser(const QString& path, int* exitCode, QString* output)
+std::vector<std::unique_ptr<TQuest>> largeTestUnwritableLast()
+{
+    std::vector<std::unique_ptr<TQuest>> quests = manyQuests(40000);
+    quests.back()->Answers.back()->Text = QStringLiteral("no") + QChar(0);
+    return quests;
+}
+
+QProcess::ExitStatus saveAsOtherUser(const QString& path, int* exitCode, QString* output,
+                                     bool unwritableLast = false)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kSaveAsOtherUser), path);
+    if (unwritableLast)
+        env.insert(QString::fromLatin1(kSaveUnwritableLast), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setChildProcessModifier([] {
@@ -199,6 +212,33 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("test.xtest")});
     }
 
+    // Written in place, a file that the save had begun to write would be lost:
+    // a text the file cannot hold, however late in a large test, stops the
+    // save before the file is touched.
+    void unwritableCharacterInPlace()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/test.xtest");
+        const QByteArray old = "old content\r\n";
+        QVERIFY(WriteFileBytes(path, old));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        const auto unlock =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+
+        int exitCode = -1;
+        QString output;
+        QCOMPARE(saveAsOtherUser(path, &exitCode, &output, true), QProcess::NormalExit);
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(output.contains(QStringLiteral("Answer 2 of question 40000 contains the "
+                                                "character U+0000")),
+                 qPrintable(output));
+        QCOMPARE(ReadFileBytes(path), old);
+    }
+
     void unwritableCharacter_data()
     {
         QTest::addColumn<QString>("title");
@@ -219,6 +259,20 @@ private slots:
         QTest::newRow("noncharacter") << ok << ok << QString(QChar(0xFFFE))
                                       << QStringLiteral("Answer 3 of question 2 contains the "
                                                         "character U+FFFE");
+        // Long plain texts are checked in blocks of several characters.
+        const QString plain = QStringLiteral("a long plain text before it: ");
+        QTest::newRow("control after a plain run")
+            << ok << plain + QChar(0x1F) + plain << ok
+            << QStringLiteral("Question 2 contains the character U+001F");
+        QTest::newRow("first surrogate alone after a plain run")
+            << ok << ok << plain + QChar(0xD800) + plain
+            << QStringLiteral("Answer 3 of question 2 contains the character U+D800");
+        QTest::newRow("second surrogate first after a plain run")
+            << plain + QChar(0xDC00) + QChar(0xD800) + plain << ok << ok
+            << QStringLiteral("The title contains the character U+DC00");
+        QTest::newRow("U+FFFF at the end of a plain run")
+            << ok << ok << plain + QChar(0xFFFF)
+            << QStringLiteral("Answer 3 of question 2 contains the character U+FFFF");
     }
 
     void unwritableCharacter()
@@ -246,8 +300,13 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (const QByteArray path = qgetenv(kSaveAsOtherUser); !path.isEmpty()) {
         QString error;
-        if (WriteTestFile(QFile::decodeName(path), QStringLiteral("Sample test"), SampleQuests(),
-                          &error))
+        const bool written =
+            qEnvironmentVariableIsSet(kSaveUnwritableLast)
+                ? WriteTestFile(QFile::decodeName(path), QStringLiteral("Large test"),
+                                largeTestUnwritableLast(), &error)
+                : WriteTestFile(QFile::decodeName(path), QStringLiteral("Sample test"),
+                                SampleQuests(), &error);
+        if (written)
             return 0;
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

@@ -10,6 +10,10 @@
 #include <QByteArray>
 #include <QStringView>
 
+// The index of the first character of text that XML 1.0 cannot hold (as
+// XmlEscapedWriter::append finds it), or -1.
+qsizetype FirstUnwritableCharacter(QStringView text);
+
 class XmlEscapedWriter
 {
 public:
@@ -25,6 +29,11 @@ public:
     template <qsizetype N> void appendRaw(const char (&ascii)[N]) { appendRaw(ascii, N - 1); }
 
     void reserve(qsizetype bytes);
+    qsizetype size() const { return m_used; }
+    // The bytes written so far, valid until the next call.
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_used); }
+    // Empties the writer and keeps its buffer.
+    void clear() { m_used = 0; }
     // The bytes written so far; the writer is empty afterwards.
     QByteArray take();
 
