@@ -354,14 +354,19 @@ private slots:
             QVERIFY(writeAll(hostile, shape.bytes));
             QVERIFY(writeAll(ordinary, ordinaryFile(shape.bytes.size())));
             const TestFileRead check = ReadTestFile(hostile);
+            // The bare expat pass of the hostile file is the floor of any
+            // reader built on expat.
             const auto times =
-                bestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); }}, 5);
+                bestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); },
+                               [&] { bareExpat(hostile); }},
+                              5);
             qInfo("%s (%.1f MB, %s): %s | ordinary test file of that size %s | ratio %s "
-                  "(target <= 3)",
+                  "(target <= 3) | bare expat pass of it %s = %s x the ordinary file",
                   shape.name, double(shape.bytes.size()) / 1e6,
                   check.end == TestFileEnd::Complete ? "read" : "refused",
                   costText(times[0]).constData(), costText(times[1]).constData(),
-                  ratioText(times[0], times[1]).constData());
+                  ratioText(times[0], times[1]).constData(), costText(times[2]).constData(),
+                  ratioText(times[2], times[1]).constData());
         }
         qInfo("load average after: %s", loadAverage().constData());
     }
