@@ -7,6 +7,7 @@
 #include "interlang.h"
 #include "lister.h"
 #include "mainwindow.h"
+#include "programpaths.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
 
@@ -205,6 +206,7 @@ private slots:
     void missingFile();
     void selectRemembered_data();
     void selectRemembered();
+    void installedListsUserLanguagesAfterShipped();
 
 private:
     QTemporaryDir m_root;
@@ -428,6 +430,48 @@ void TestLangMenu::selectRemembered()
     QCOMPARE(checkedCount(), 1);
     QCOMPARE(fmMain->btAddQuest->text(), caption);
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// An installed program folder cannot be written: the user's own language files
+// follow the shipped ones, and the choice is remembered in the user's folder.
+void TestLangMenu::installedListsUserLanguagesAfterShipped()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    SetProgramFolderWritableForTesting(false);
+    const auto restore = qScopeGuard([&] {
+        SetProgramFolderWritableForTesting(std::nullopt);
+        qputenv("XDG_DATA_HOME", oldData);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    const QString userLang = home.filePath("data/vorkel/lang/");
+    QVERIFY(QDir().mkpath(userLang));
+    QVERIFY(WriteFileBytes(userLang + "Eesti.lng", "[language]\nCaptionAddQuest=++Küsimus\n"));
+    QVERIFY(WriteFileBytes(userLang + "Deutsch.lng", "[language]\nCaptionAddQuest=user's\n"));
+    QVERIFY(WriteFileBytes(userLang + ".Hidden.lng", "[language]\n"));
+
+    {
+        FakeDialogs dialogs;
+        WindowsFixture windows(m_root.path());
+        QStringList names;
+        for (QAction* a : languageItems())
+            names << StripAccessMarks(a->text());
+        QCOMPARE(names.size(), 9);
+        QCOMPARE(names.last(), QStringLiteral("Eesti"));
+        QCOMPARE(names.count(kGerman), 1);
+
+        itemNamed("Eesti")->trigger();
+        QCOMPARE(fmMain->btAddQuest->text(), QStringLiteral("++Küsimus"));
+        // The shipped file keeps its name.
+        itemNamed(kGerman)->trigger();
+        QCOMPARE(fmMain->btAddQuest->text(), germanValue("CaptionAddQuest"));
+        QCOMPARE(dialogs.messages, QStringList());
+    }
+    QVERIFY(!QFile::exists(m_root.filePath("vorkel.ini")));
+    QVERIFY(ReadFileBytes(home.filePath("config/vorkel/vorkel.ini")).contains("Language=Deutsch"));
 }
 
 QTEST_MAIN(TestLangMenu)

@@ -1,10 +1,12 @@
 // The remembered choices: defaults, how truth values are read, and writing.
 #include "programfolder.h"
+#include "programpaths.h"
 #include "settings.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +27,19 @@ private slots:
     void writeFailureIsReported_data();
     void writeFailureIsReported();
 
+    // An installed, read-only program folder.
+    void installedWritesToUserFolder();
+    void installedReadsUserKeysFirst_data();
+    void installedReadsUserKeysFirst();
+    void writableFolderIgnoresUserFile();
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString userIniPath() const
+    {
+        return m_home->filePath(QStringLiteral("config/vorkel/vorkel.ini"));
+    }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("vorkel.ini")); }
 };
 
@@ -35,12 +48,19 @@ void TestSettings::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     SetProgramFolderForTesting(m_dir->path());
+    // The user's folders, so that no test touches the real ones.
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
 }
 
 void TestSettings::cleanup()
 {
+    SetProgramFolderWritableForTesting(std::nullopt);
     SetProgramFolderForTesting(QString());
     m_dir.reset();
+    m_home.reset();
 }
 
 void TestSettings::noFileGivesDefaults()
@@ -152,6 +172,86 @@ void TestSettings::writeFailureIsReported()
     QVERIFY2(error.contains(SettingsFilePath()), qPrintable(error));
     // Reading the same place is no error: the defaults stand.
     QCOMPARE(ReadStartSettingsFile().oneRight, true);
+}
+
+void TestSettings::installedWritesToUserFolder()
+{
+    SetProgramFolderWritableForTesting(false);
+    QCOMPARE(SettingsFilePath(), userIniPath());
+
+    // The configuration folder does not exist yet; writing makes it.
+    QString error;
+    QVERIFY2(WriteSettingsFile(false, false, QStringLiteral("Deutsch"), &error), qPrintable(error));
+    QCOMPARE(ReadFileBytes(userIniPath()),
+             QByteArray("[tester]\nViewList=False\nOneRight=False\nLanguage=Deutsch\n"));
+    QVERIFY(!QFile::exists(iniPath()));
+    QCOMPARE(ReadViewListSetting(), false);
+    QCOMPARE(ReadStartSettingsFile().oneRight, false);
+    QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("Deutsch"));
+}
+
+void TestSettings::installedReadsUserKeysFirst_data()
+{
+    QTest::addColumn<QByteArray>("beside");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("viewList");
+    QTest::addColumn<bool>("oneRight");
+    QTest::addColumn<QString>("language");
+
+    const QByteArray none;
+    QTest::newRow("neither file") << none << none << true << true << "English (default)";
+    QTest::newRow("only beside the executable")
+        << QByteArray("[tester]\nViewList=False\nOneRight=0\nLanguage=Deutsch\n") << none << false
+        << false << "Deutsch";
+    QTest::newRow("only the user's")
+        << none << QByteArray("[tester]\nOneRight=False\nLanguage=Русский\n") << true << false
+        << "Русский";
+    QTest::newRow("user's keys win, missing ones come from beside")
+        << QByteArray("[tester]\nViewList=False\nOneRight=False\nLanguage=Deutsch\n")
+        << QByteArray("[TESTER]\nlanguage=Français\nOneRight=True\n") << false << true
+        << "Français";
+    // A value the user's file has, even a useless one, is the user's: it reads
+    // as that key's default, not as the installation's value.
+    QTest::newRow("user's non-boolean is the default")
+        << QByteArray("[tester]\nOneRight=False\n") << QByteArray("[tester]\nOneRight=maybe\n")
+        << true << true << "English (default)";
+    QTest::newRow("user's file without the section")
+        << QByteArray("[tester]\nViewList=0\n") << QByteArray("[other]\nViewList=1\n") << false
+        << true << "English (default)";
+}
+
+void TestSettings::installedReadsUserKeysFirst()
+{
+    QFETCH(QByteArray, beside);
+    QFETCH(QByteArray, user);
+    QFETCH(bool, viewList);
+    QFETCH(bool, oneRight);
+    QFETCH(QString, language);
+    SetProgramFolderWritableForTesting(false);
+    if (!beside.isNull())
+        QVERIFY(WriteFileBytes(iniPath(), beside));
+    if (!user.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(userIniPath()).path()));
+        QVERIFY(WriteFileBytes(userIniPath(), user));
+    }
+    QCOMPARE(ReadViewListSetting(), viewList);
+    QCOMPARE(ReadStartSettingsFile().oneRight, oneRight);
+    QCOMPARE(ReadStartSettingsFile().language, language);
+
+    // Writing leaves the installation's file alone.
+    QString error;
+    QVERIFY2(WriteSettingsFile(true, true, QStringLiteral("Deutsch"), &error), qPrintable(error));
+    QCOMPARE(ReadFileBytes(iniPath()), beside);
+}
+
+void TestSettings::writableFolderIgnoresUserFile()
+{
+    SetProgramFolderWritableForTesting(true);
+    QVERIFY(QDir().mkpath(QFileInfo(userIniPath()).path()));
+    QVERIFY(WriteFileBytes(userIniPath(), "[tester]\nOneRight=False\nLanguage=Deutsch\n"));
+    QCOMPARE(SettingsFilePath(), iniPath());
+    QCOMPARE(ReadStartSettingsFile().oneRight, true);
+    QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("English (default)"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

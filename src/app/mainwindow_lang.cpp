@@ -11,7 +11,7 @@
 #include "globals.h"
 #include "interlang.h"
 #include "languagelocale.h"
-#include "programfolder.h"
+#include "programpaths.h"
 #include "qttranslations.h"
 
 #include <QAction>
@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QSet>
 
 namespace
 {
@@ -27,10 +28,7 @@ namespace
 const QString kDefaultLanguage = QStringLiteral("English (default)");
 const QString kLanguageExtension = QStringLiteral(".lng");
 
-QString languageFolder()
-{
-    return ProgramFolder() + QStringLiteral("lang") + QDir::separator();
-}
+const QString kLanguageFolder = QStringLiteral("lang");
 
 // The language name of a menu item as the user sees it.
 QString languageNameOf(const QAction* item, const QAction* defaultItem)
@@ -51,9 +49,19 @@ void TfmMain::FillLanguageMenu()
 {
     // Hidden entries are left out (QDir lists them only when asked); files and
     // sub-folders are both taken, in the order the file system lists them.
-    const QDir folder(languageFolder());
-    const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // The user's own languages follow the shipped ones when the program is
+    // installed; a name already listed keeps its first file.
+    QStringList entries;
+    QSet<QString> seen;
+    for (const QString& folder : SearchFolders(kLanguageFolder)) {
+        for (const QString& entry : QDir(folder).entryList(
+                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+            if (!seen.contains(entry)) {
+                seen.insert(entry);
+                entries << entry;
+            }
+        }
+    }
     for (const QString& entry : entries) {
         if (!entry.endsWith(kLanguageExtension, Qt::CaseSensitive) ||
             entry.size() == kLanguageExtension.size())
@@ -81,7 +89,7 @@ void TfmMain::mmLangOtherClick(QAction* item)
 {
     // Start from English, so that a missing file leaves nothing of the previous language.
     mmLangDefaultClick();
-    const QString path = languageFolder() + item->data().toString();
+    const QString path = FindInSearchFolders(kLanguageFolder, item->data().toString());
     if (QFileInfo(path).isFile()) {
         Lang->LoadFromFile(path);
         // Qt's own buttons and dialogs follow, when Qt has this language.

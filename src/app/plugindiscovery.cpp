@@ -16,7 +16,7 @@ std::unique_ptr<PluginNameQuery>& started()
 
 void StartPluginDiscovery()
 {
-    PluginNames = ListPluginBaseNames(PluginsFolder());
+    PluginNames = ListInstalledPluginBaseNames();
     started() = std::make_unique<PluginNameQuery>(PluginPaths());
 }
 

@@ -2,10 +2,12 @@
 
 #include "model.h"
 #include "programfolder.h"
+#include "programpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace
 {
@@ -49,9 +51,24 @@ QStringList ListPluginBaseNames(const QString& folder)
     return baseNames;
 }
 
+QStringList ListInstalledPluginBaseNames()
+{
+    QStringList baseNames;
+    QSet<QString> seen;
+    for (const QString& folder : SearchFolders(QStringLiteral("plugins"))) {
+        for (const QString& name : ListPluginBaseNames(folder)) {
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                baseNames << name;
+            }
+        }
+    }
+    return baseNames;
+}
+
 QString PluginPath(const QString& baseName)
 {
-    return PluginsFolder() + baseName + kExtension;
+    return FindInSearchFolders(QStringLiteral("plugins"), baseName + kExtension);
 }
 
 QString PluginHostProgram()

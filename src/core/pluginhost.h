@@ -22,7 +22,14 @@ QString PluginsFolder();
 // system entries left out. "a.xpl.xpl" has the base name "a.xpl".
 QStringList ListPluginBaseNames(const QString& folder);
 
-// The path of the plugin with this base name: always the plugins folder.
+// The base names of the installed plugins: those of every folder of
+// SearchFolders("plugins") in turn (the shipped plugins, then the user's own
+// when the program folder is not writable). A base name found in an earlier
+// folder is not listed again: the earlier plugin takes it.
+QStringList ListInstalledPluginBaseNames();
+
+// The path of the plugin with this base name: in the folder it was found in,
+// the first of SearchFolders("plugins") that holds it.
 QString PluginPath(const QString& baseName);
 
 // The export helper: beside the running program unless a test set another.

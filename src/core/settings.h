@@ -7,11 +7,18 @@
 // OneRight value that is no truth value (see booltext.h) reads as the key's
 // default as well: the program never writes one, so it can only come from a
 // hand-edited file, and start-up goes on as if the key were missing.
+//
+// An installed program cannot write beside itself (programpaths.h): then the
+// settings are written to vorkel.ini in the user's configuration folder, and
+// read from both files, the user's keys before those of a vorkel.ini beside
+// the executable (which can give an installation its own defaults).
 #pragma once
 
 #include <QString>
 
-// ProgramFolder() followed by "vorkel.ini".
+// The settings file that is written: ProgramFolder() followed by "vorkel.ini",
+// or UserConfigFolder() followed by "vorkel.ini" when the program folder is
+// not writable.
 QString SettingsFilePath();
 
 // What the main window's creation takes from the settings file.

@@ -12,7 +12,7 @@ const char* const kPluginsUsage =
 QList<InstalledPlugin> InstalledPlugins()
 {
     QStringList paths;
-    for (const QString& baseName : ListPluginBaseNames(PluginsFolder()))
+    for (const QString& baseName : ListInstalledPluginBaseNames())
         paths << PluginPath(baseName);
     const QStringList names = GetPluginNames(paths);
     QList<InstalledPlugin> plugins;

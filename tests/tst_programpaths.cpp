@@ -1,0 +1,164 @@
+// An installed program folder is read-only: the user's own plugins and
+// language folders are searched after the shipped ones, and a plugin is run
+// from the folder it was found in.
+#include "pluginhost.h"
+#include "programfolder.h"
+#include "programpaths.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestProgramPaths : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void writableIsAskedOfTheFileSystem();
+    void searchFolders_data();
+    void searchFolders();
+    void userPluginsFollowShippedOnes_data();
+    void userPluginsFollowShippedOnes();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString shipped(const QString& sub) const { return m_program->filePath(sub) + '/'; }
+    QString user(const QString& sub) const
+    {
+        return m_home->filePath(QStringLiteral("data/vorkel/") + sub) + '/';
+    }
+};
+
+void TestProgramPaths::init()
+{
+    m_program = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_program->isValid() && m_home->isValid());
+    SetProgramFolderForTesting(m_program->path());
+    qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+void TestProgramPaths::cleanup()
+{
+    SetProgramFolderWritableForTesting(std::nullopt);
+    SetProgramFolderForTesting(QString());
+    m_program.reset();
+    m_home.reset();
+}
+
+void TestProgramPaths::writableIsAskedOfTheFileSystem()
+{
+    QVERIFY(ProgramFolderWritable());
+    // A program folder that is not there is no installed one.
+    SetProgramFolderForTesting(m_program->filePath(QStringLiteral("missing")));
+    QVERIFY(ProgramFolderWritable());
+    SetProgramFolderForTesting(m_program->path());
+
+    QCOMPARE(UserConfigFolder(), m_home->filePath(QStringLiteral("config/vorkel/")));
+    QCOMPARE(UserDataFolder(), m_home->filePath(QStringLiteral("data/vorkel/")));
+
+    if (geteuid() == 0)
+        QSKIP("root may write to any folder; the read-only case needs an ordinary user");
+    QVERIFY(QFile::setPermissions(m_program->path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool writable = ProgramFolderWritable();
+    QFile::setPermissions(m_program->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!writable);
+}
+
+void TestProgramPaths::searchFolders_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("writable program folder") << true;
+    QTest::newRow("installed program folder") << false;
+}
+
+void TestProgramPaths::searchFolders()
+{
+    QFETCH(bool, writable);
+    SetProgramFolderWritableForTesting(writable);
+    for (const QString& sub : {QStringLiteral("lang"), QStringLiteral("plugins")}) {
+        QStringList expected{shipped(sub)};
+        if (!writable)
+            expected << user(sub);
+        QCOMPARE(SearchFolders(sub), expected);
+    }
+
+    // A file is found where it is; one that is nowhere names the program's.
+    QVERIFY(QDir().mkpath(shipped("lang")) && QDir().mkpath(user("lang")));
+    QVERIFY(WriteFileBytes(shipped("lang") + "Deutsch.lng", "[language]\n"));
+    QVERIFY(WriteFileBytes(user("lang") + "Deutsch.lng", "[language]\n"));
+    QVERIFY(WriteFileBytes(user("lang") + "Eesti.lng", "[language]\n"));
+    QCOMPARE(FindInSearchFolders("lang", "Deutsch.lng"), shipped("lang") + "Deutsch.lng");
+    QCOMPARE(FindInSearchFolders("lang", "Eesti.lng"),
+             (writable ? shipped("lang") : user("lang")) + "Eesti.lng");
+    QCOMPARE(FindInSearchFolders("lang", "Suomi.lng"), shipped("lang") + "Suomi.lng");
+}
+
+void TestProgramPaths::userPluginsFollowShippedOnes_data()
+{
+    QTest::addColumn<QStringList>("shippedFiles");
+    QTest::addColumn<QStringList>("userFiles");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("fromUser");
+
+    QTest::newRow("no user folder")
+        << QStringList{"html.xpl"} << QStringList{} << QStringList{"html"} << QStringList{};
+    QTest::newRow("user's after shipped")
+        << QStringList{"html.xpl", "notes.txt"} << QStringList{"mine.xpl", "Other.XPL"}
+        << QStringList{"html", "mine"} << QStringList{"mine"};
+    // The shipped plugin keeps its base name; the user's of the same name is not offered.
+    QTest::newRow("same base name")
+        << QStringList{"gift.xpl"} << QStringList{"gift.xpl", "a.xpl.xpl"}
+        << QStringList{"gift", "a.xpl"} << QStringList{"a.xpl"};
+    QTest::newRow("only the user's")
+        << QStringList{} << QStringList{"mine.xpl"} << QStringList{"mine"} << QStringList{"mine"};
+}
+
+void TestProgramPaths::userPluginsFollowShippedOnes()
+{
+    QFETCH(QStringList, shippedFiles);
+    QFETCH(QStringList, userFiles);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, fromUser);
+    QVERIFY(QDir().mkpath(shipped("plugins")));
+    if (!userFiles.isEmpty())
+        QVERIFY(QDir().mkpath(user("plugins")));
+    for (const QString& f : shippedFiles)
+        QVERIFY(WriteFileBytes(shipped("plugins") + f, "x"));
+    for (const QString& f : userFiles)
+        QVERIFY(WriteFileBytes(user("plugins") + f, "x"));
+
+    // A writable program folder (a build) never looks at the user's.
+    SetProgramFolderWritableForTesting(true);
+    QStringList shippedOnly;
+    for (const QString& f : shippedFiles) {
+        if (f.endsWith(".xpl"))
+            shippedOnly << f.chopped(4);
+    }
+    QCOMPARE(ListInstalledPluginBaseNames(), shippedOnly);
+
+    SetProgramFolderWritableForTesting(false);
+    QStringList listed = ListInstalledPluginBaseNames();
+    // Within one folder the order is the file system's; across folders the shipped come first.
+    const int shippedCount = int(shippedOnly.size());
+    QStringList head = listed.mid(0, shippedCount), tail = listed.mid(shippedCount);
+    head.sort();
+    tail.sort();
+    QCOMPARE(head + tail, expected);
+    for (const QString& base : listed) {
+        const QString folder = fromUser.contains(base) ? user("plugins") : shipped("plugins");
+        QCOMPARE(PluginPath(base), folder + base + ".xpl");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestProgramPaths)
+#include "tst_programpaths.moc"
