@@ -1,7 +1,9 @@
 # The installed program folder mirrors build/bin: the executables with lang/
 # and plugins/ beside them, since the program looks for both (and for its
-# helper and settings file) in the folder of the running executable.
-set(VORKEL_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_LIBDIR}/vorkel" CACHE STRING
+# helper and settings file) in the folder of the running executable. It is
+# lib/vorkel under every prefix (not the multiarch library folder): a program
+# folder, not libraries for others to link.
+set(VORKEL_INSTALL_PROGRAM_DIR "lib/vorkel" CACHE STRING
     "Program folder, relative to the install prefix")
 
 # vorkel_install_command_link(TARGET): a link bin/TARGET to the installed

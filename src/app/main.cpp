@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 
 #include <QDeadlineTimer>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -13,6 +14,9 @@ int main(int argc, char* argv[])
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
+    // The desktop entry's name, so that a desktop shows its icon for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg")));
     CreateWindows(pluginNamesDeadline);
     fmMain->show();
     const int status = QApplication::exec();
