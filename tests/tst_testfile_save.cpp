@@ -23,6 +23,7 @@ namespace
 std::vector<std::unique_ptr<TQuest>> manyQuests(int count)
 {
     std::vector<std::unique_ptr<TQuest>> quests;
+    quests.reserve(count);
     for (int i = 0; i < count; ++i)
         quests.push_back(MakeQuest(QStringLiteral("Question %1").arg(i),
                                    {{QStringLiteral("yes"), true}, {QStringLiteral("no"), false}}));

@@ -7,7 +7,8 @@ TestCopy::TestCopy(const PluginExportRequest& request, const VorkelHostServices*
         std::vector<VorkelAnswer>& answers = m_answers.emplace_back();
         answers.reserve(size_t(q.answers.size()));
         for (const PluginAnswerData& a : q.answers)
-            answers.push_back(VorkelAnswer{keep(a.text), (unsigned char)(a.isRight ? 1 : 0)});
+            answers.push_back(
+                VorkelAnswer{keep(a.text), static_cast<unsigned char>(a.isRight ? 1 : 0)});
         m_questions.push_back(VorkelQuestion{keep(q.text), uint32_t(answers.size()),
                                              answers.empty() ? nullptr : answers.data()});
     }

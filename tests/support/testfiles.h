@@ -26,7 +26,7 @@ inline bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 // Writes `bytes` to the file `name` in `dir`; its path, or empty on failure.
 inline QString WriteFileIn(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     if (!WriteFileBytes(path, bytes))
         return {};
     return path;
