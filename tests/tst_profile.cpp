@@ -4,6 +4,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstddef>
+
+namespace
+{
+
+// The bytes of a literal with embedded NULs, without its terminating one.
+template <std::size_t N> QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+} // namespace
+
 class TestProfile : public QObject
 {
     Q_OBJECT
@@ -158,9 +171,9 @@ void TestProfile::encoding_data()
     QTest::newRow("UTF-8 mark with a bad byte stays UTF-8")
         << QByteArray("\xEF\xBB\xBF[s]\nk=f\xFCr\n") << QString::fromUtf8("f\uFFFDr");
     QTest::newRow("UTF-16 little-endian with mark")
-        << QByteArray("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x12\x04\n\0", 22) << QString::fromUtf8("В");
+        << Bytes("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x12\x04\n\0") << QString::fromUtf8("В");
     QTest::newRow("UTF-16 big-endian with mark")
-        << QByteArray("\xFE\xFF\0[\0s\0]\0\n\0k\0=\x04\x12\0\n", 22) << QString::fromUtf8("В");
+        << Bytes("\xFE\xFF\0[\0s\0]\0\n\0k\0=\x04\x12\0\n") << QString::fromUtf8("В");
     QTest::newRow("German in Latin-1 detected")
         << QByteArray("[s]\nk=Die Antwort f\xFCr die ausgew\xE4hlte Frage \xE4ndern\n")
         << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 
 SelectionRefresh::SelectionRefresh(QAbstractItemView* view, std::function<void()> refresh)
-    : QObject(view), m_view(view), m_refresh(std::move(refresh))
+    : QObject(view), m_view(view), m_viewport(view->viewport()), m_refresh(std::move(refresh))
 {
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     view->installEventFilter(this);
     QItemSelectionModel* selection = view->selectionModel();
     connect(selection, &QItemSelectionModel::selectionChanged, this,
@@ -18,7 +18,10 @@ SelectionRefresh::SelectionRefresh(QAbstractItemView* view, std::function<void()
 
 bool SelectionRefresh::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport()) {
+    // Compared with the pointer kept at the start: while the view is being
+    // destroyed its children still send events, and the view can no longer
+    // be asked for its viewport then.
+    if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

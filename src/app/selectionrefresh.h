@@ -20,6 +20,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QWidget;
 
 class SelectionRefresh : public QObject
 {
@@ -52,6 +53,7 @@ private:
     void dropCurrentWithoutSelection();
 
     QAbstractItemView* m_view;
+    QWidget* m_viewport;
     std::function<void()> m_refresh;
     int m_quiet = 0;
     // A mouse button is held on the list.
