@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <map>
+
 class TestPluginHost : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ private slots:
     void names();
     void brokenPluginsDoNotCostTheOthersTheirNames();
     void everyPluginHasAHelperOfItsOwn();
+    void nameHelperAnswersEachRequestByItsIndex();
+    void namesAreAskedWhileTheEditorIsBusy();
     void nameHelperLoadsNoQt();
     void missingHelperGivesFileNames();
 
@@ -219,6 +223,73 @@ void TestPluginHost::everyPluginHasAHelperOfItsOwn()
     SetPluginNameTimeoutForTesting(1500);
     QCOMPARE(names, (QStringList{QStringLiteral("Crashes later"), QStringLiteral("Slow"),
                                  QStringLiteral("Recorder & Co")}));
+}
+
+void TestPluginHost::nameHelperAnswersEachRequestByItsIndex()
+{
+    // One helper is sent every plugin; its answers come as the plugins give
+    // them, each with the index of its request, and a plugin that crashes
+    // costs only its own answer.
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("slowname")));
+    QVERIFY(folder.addFixture(QStringLiteral("crashname")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    QByteArray requests;
+    for (const char* file : {"slowname.xpl", "crashname.xpl", "record.xpl", "gone.xpl"})
+        requests += MakeFrame(EncodeRequest(PluginNameRequest{
+            QFile::encodeName(folder.path(QString::fromLatin1(file))).toStdString()}));
+    QProcess process;
+    process.start(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), {});
+    QVERIFY(process.waitForStarted());
+    process.write(requests);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    QByteArray stream = process.readAllStandardOutput();
+    QList<PluginNameAnswer> answers;
+    QByteArray payload;
+    while (TakeFrame(stream, &payload) == FrameStatus::Complete) {
+        PluginHostReply reply;
+        QString error;
+        QVERIFY2(DecodeReply(payload, &reply, &error), qPrintable(error));
+        QVERIFY(std::holds_alternative<PluginNameAnswer>(reply));
+        answers << std::get<PluginNameAnswer>(reply);
+    }
+    QVERIFY(stream.isEmpty());
+    QCOMPARE(answers.size(), 4);
+    // The slow plugin answers last, though it was asked first.
+    QCOMPARE(answers.last().index, 0u);
+    std::map<quint32, PluginNameAnswer> byIndex;
+    for (const PluginNameAnswer& a : answers)
+        byIndex[a.index] = a;
+    QCOMPARE(byIndex.size(), size_t(4));
+    QCOMPARE(byIndex[0].end, PluginNameEnd::Answered);
+    QCOMPARE(byIndex[0].reply.name, std::string("Slow"));
+    QCOMPARE(byIndex[1].end, PluginNameEnd::Crashed);
+    QVERIFY(byIndex[1].code != 0);
+    QCOMPARE(byIndex[2].end, PluginNameEnd::Answered);
+    QCOMPARE(byIndex[2].reply.status, PluginCallStatus::Done);
+    QCOMPARE(byIndex[2].reply.name, std::string("Recorder & Co"));
+    QCOMPARE(byIndex[3].end, PluginNameEnd::Answered);
+    QCOMPARE(byIndex[3].reply.status, PluginCallStatus::NotLoaded);
+}
+
+void TestPluginHost::namesAreAskedWhileTheEditorIsBusy()
+{
+    // At start-up the editor builds its windows before its event loop runs:
+    // the plugins must be asked from the moment the query is made, not once
+    // the event loop would have handed the helper its requests.
+    SetPluginNameTimeoutForTesting(10000);
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("slowname"))); // 600 ms to answer
+    PluginNameQuery query({folder.path(QStringLiteral("slowname.xpl"))});
+    QThread::msleep(1500); // busy, no event loop
+    const bool answered = query.waitForNames(QDeadlineTimer(300));
+    SetPluginNameTimeoutForTesting(1500);
+    QVERIFY(answered);
+    QCOMPARE(query.name(0), QStringLiteral("Slow"));
 }
 
 void TestPluginHost::nameHelperLoadsNoQt()

@@ -102,6 +102,10 @@ void TestPluginWire::replyRoundTrip_data()
         PluginNameReply{PluginCallStatus::Done, "Ünïcode & name\t", {}});
     QTest::newRow("name, failed call") << PluginHostReply(
         PluginNameReply{PluginCallStatus::NotLoaded, {}, "cannot open shared object file"});
+    QTest::newRow("name answer") << PluginHostReply(PluginNameAnswer{
+        7, PluginNameEnd::Answered, 0, PluginNameReply{PluginCallStatus::Done, "Named", {}}});
+    QTest::newRow("name answer, crashed")
+        << PluginHostReply(PluginNameAnswer{70000, PluginNameEnd::Crashed, 11, {}});
     QTest::newRow("export result") << PluginHostReply(
         PluginExportReply{PluginCallStatus::Exception, QStringLiteral("ExportTest raised")});
     QTest::newRow("dialog opened") << PluginHostReply(PluginDialogReply{true});

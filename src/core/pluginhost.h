@@ -3,8 +3,8 @@
 //
 // A plugin is never loaded into the editor itself: a plugin that crashes,
 // aborts or corrupts memory must not take the user's unsaved test with it.
-// Names are asked by vorkel-plugin-name, one process per plugin
-// (PluginNameQuery); exports run in vorkel-plugin-host (PluginHostRun).
+// Names are asked by vorkel-plugin-name, which asks each plugin in a process
+// of its own (PluginNameQuery); exports run in vorkel-plugin-host (PluginHostRun).
 #pragma once
 
 #include "pluginhostrun.h"
@@ -47,7 +47,7 @@ void SetPluginNameTimeoutForTesting(int milliseconds);
 // no ExportName, or fails or hangs in it.
 QString GetPluginName(const QString& path);
 
-// GetPluginName of every path, each asked in a helper of its own, all at once.
+// GetPluginName of every path, each asked in a process of its own, all at once.
 QStringList GetPluginNames(const QStringList& paths);
 
 class TQuestList;

@@ -12,6 +12,10 @@
 namespace
 {
 
+// The most the requests may take to reach the helper's pipe (they fit into
+// it unless there are very many plugins, and the helper reads them at once).
+constexpr int kRequestWriteWait = 1000; // ms
+
 QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -38,42 +42,54 @@ PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QO
 {
     m_entries.resize(paths.size());
     m_unanswered = int(paths.size());
-    const QString program = PluginNameProgram();
-    for (int i = 0; i < paths.size(); ++i) {
-        Entry& entry = m_entries[i];
-        entry.path = paths.at(i);
-        entry.process = new QProcess(this);
-        // What a plugin prints goes to the editor's own error output.
-        entry.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        connect(entry.process, &QProcess::finished, this, [this, i] { collect(i); });
-        connect(entry.process, &QProcess::errorOccurred, this, [this, i](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart)
-                giveUp(i, QStringLiteral("cannot start %1: %2")
-                              .arg(m_entries.at(i).process->program(),
-                                   m_entries.at(i).process->errorString()));
-        });
-        PluginNameRequest request;
-        request.pluginPath = QFile::encodeName(entry.path).toStdString();
-        entry.process->start(program, {}, QIODevice::ReadWrite);
-        if (entry.process->state() == QProcess::NotRunning)
-            continue; // refused at once; errorOccurred() has given up on it
-        entry.process->write(MakeFrame(EncodeRequest(request)));
-        entry.process->closeWriteChannel();
-    }
     m_giveUpTimer.setSingleShot(true);
     connect(&m_giveUpTimer, &QTimer::timeout, this, &PluginNameQuery::giveUpOnTheRest);
+    if (paths.isEmpty())
+        return;
+    QByteArray requests;
+    for (int i = 0; i < paths.size(); ++i) {
+        m_entries[i].path = paths.at(i);
+        PluginNameRequest request;
+        request.pluginPath = QFile::encodeName(paths.at(i)).toStdString();
+        requests += MakeFrame(EncodeRequest(request));
+    }
+    m_helper = new QProcess(this);
+    // What a plugin prints goes to the editor's own error output.
+    m_helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_helper, &QProcess::readyReadStandardOutput, this, &PluginNameQuery::readAnswers);
+    connect(m_helper, &QProcess::finished, this, &PluginNameQuery::helperEnded);
+    connect(m_helper, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        const QString cause =
+            QStringLiteral("cannot start %1: %2").arg(m_helper->program(), m_helper->errorString());
+        for (int i = 0; i < count(); ++i)
+            giveUp(i, cause);
+    });
+    m_helper->start(PluginNameProgram(), {}, QIODevice::ReadWrite);
+    if (m_helper->state() == QProcess::NotRunning)
+        return; // refused at once; errorOccurred() has given up on every plugin
+    m_helper->write(requests);
+    // Written now rather than when the event loop next runs, which at
+    // start-up is only once the windows are built: the helper asks the
+    // plugins meanwhile.
+    m_helper->waitForBytesWritten(kRequestWriteWait);
+    m_helper->closeWriteChannel();
     if (m_unanswered > 0)
         m_giveUpTimer.start(PluginNameTimeout());
 }
 
 PluginNameQuery::~PluginNameQuery()
 {
-    for (Entry& entry : m_entries) {
-        if (entry.process->state() != QProcess::NotRunning) {
-            entry.process->disconnect(this);
-            entry.process->kill();
-            entry.process->waitForFinished();
-        }
+    stopHelper();
+}
+
+void PluginNameQuery::stopHelper()
+{
+    if (m_helper && m_helper->state() != QProcess::NotRunning) {
+        m_helper->disconnect(this);
+        m_helper->kill();
+        m_helper->waitForFinished();
     }
 }
 
@@ -102,35 +118,64 @@ bool PluginNameQuery::waitForNames(QDeadlineTimer deadline)
     return isFinished();
 }
 
-void PluginNameQuery::collect(int index)
+void PluginNameQuery::readAnswers()
 {
-    if (isAnswered(index))
-        return;
-    QProcess* process = m_entries.at(index).process;
-    QByteArray stream = process->readAllStandardOutput();
-    QByteArray payload;
-    // The helper sends one reply; a plugin may still crash on its way out
-    // (a thread it left behind), which does not take back its answer.
-    if (TakeFrame(stream, &payload) == FrameStatus::Complete) {
+    m_stream += m_helper->readAllStandardOutput();
+    for (;;) {
+        QByteArray payload;
+        const FrameStatus status = TakeFrame(m_stream, &payload);
+        if (status == FrameStatus::Incomplete)
+            return;
+        if (status == FrameStatus::Invalid) {
+            m_stream.clear();
+            return giveUpOnAll(QStringLiteral("damaged reply from the name helper"));
+        }
         PluginHostReply reply;
         QString error;
         if (!DecodeReply(payload, &reply, &error))
-            return giveUp(index, QStringLiteral("damaged reply from the name helper: ") + error);
+            return giveUpOnAll(QStringLiteral("damaged reply from the name helper: ") + error);
         if (const auto* refusal = std::get_if<PluginRefusal>(&reply))
-            return giveUp(index, QStringLiteral("the name helper refused the request: ") +
-                                     QString::fromStdString(refusal->cause));
-        if (const auto* answer = std::get_if<PluginNameReply>(&reply)) {
-            if (answer->status == PluginCallStatus::Done)
-                return settle(index, QString::fromStdString(answer->name));
-            return giveUp(index,
-                          callFailure(answer->status, QString::fromStdString(answer->detail)));
+            return giveUpOnAll(QStringLiteral("the name helper refused the request: ") +
+                               QString::fromStdString(refusal->cause));
+        const auto* answer = std::get_if<PluginNameAnswer>(&reply);
+        if (!answer || answer->index >= quint32(count()))
+            return giveUpOnAll(QStringLiteral("the name helper sent no name"));
+        const int index = int(answer->index);
+        switch (answer->end) {
+        case PluginNameEnd::Answered:
+            if (answer->reply.status == PluginCallStatus::Done)
+                settle(index, QString::fromStdString(answer->reply.name));
+            else
+                giveUp(index, callFailure(answer->reply.status,
+                                          QString::fromStdString(answer->reply.detail)));
+            break;
+        case PluginNameEnd::Crashed:
+            giveUp(index, QStringLiteral("the plugin crashed in ExportName"));
+            break;
+        case PluginNameEnd::Exited:
+            giveUp(index, QStringLiteral("the name helper ended with code %1 without an answer")
+                              .arg(answer->code));
+            break;
         }
-        return giveUp(index, QStringLiteral("the name helper sent no name"));
     }
-    if (process->exitStatus() == QProcess::CrashExit)
-        return giveUp(index, QStringLiteral("the plugin crashed in ExportName"));
-    giveUp(index, QStringLiteral("the name helper ended with code %1 without an answer")
-                      .arg(process->exitCode()));
+}
+
+void PluginNameQuery::helperEnded()
+{
+    readAnswers();
+    // A plugin's crash ends only its own process; the helper itself ending
+    // early leaves the rest without an answer.
+    if (m_helper->exitStatus() == QProcess::CrashExit)
+        giveUpOnAll(QStringLiteral("the name helper crashed"));
+    else
+        giveUpOnAll(QStringLiteral("the name helper ended with code %1 without an answer")
+                        .arg(m_helper->exitCode()));
+}
+
+void PluginNameQuery::giveUpOnAll(const QString& cause)
+{
+    for (int i = 0; i < count(); ++i)
+        giveUp(i, cause);
 }
 
 void PluginNameQuery::settle(int index, const QString& name)
@@ -139,14 +184,16 @@ void PluginNameQuery::settle(int index, const QString& name)
     if (entry.name)
         return;
     entry.name = name;
-    if (entry.process->state() != QProcess::NotRunning) {
-        entry.process->disconnect(this);
-        entry.process->kill();
-    }
     --m_unanswered;
     emit nameAnswered(index);
     if (m_unanswered == 0) {
         m_giveUpTimer.stop();
+        // The plugins that are still running (a hanging one, or one that left
+        // a thread behind) end with the helper.
+        if (m_helper && m_helper->state() != QProcess::NotRunning) {
+            m_helper->disconnect(this);
+            m_helper->kill();
+        }
         emit finished();
     }
 }

@@ -1,6 +1,7 @@
-// Asks plugins for their display names: one vorkel-plugin-name process per
-// plugin, all started at once, so that one slow, hanging or crashing plugin
-// neither delays nor harms the others.
+// Asks plugins for their display names: one vorkel-plugin-name process asks
+// every plugin at once, each in a process of its own, so that one slow,
+// hanging or crashing plugin neither delays nor harms the others; the
+// answers come as they are ready.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -18,10 +19,10 @@ class PluginNameQuery : public QObject
 {
     Q_OBJECT
 public:
-    // Starts a helper for every path at once. A plugin that has not answered
+    // Starts the helper with every path. A plugin that has not answered
     // within PluginNameTimeout() is given up on and gets its file name.
     explicit PluginNameQuery(const QStringList& paths, QObject* parent = nullptr);
-    // Kills the helpers still running.
+    // Kills the helper (and with it the plugins' processes) if still running.
     ~PluginNameQuery() override;
 
     int count() const { return int(m_entries.size()); }
@@ -45,16 +46,20 @@ signals:
 private:
     struct Entry {
         QString path;
-        QProcess* process = nullptr;
         std::optional<QString> name;
     };
 
-    void collect(int index);
+    void readAnswers();
+    void helperEnded();
+    void stopHelper();
     void settle(int index, const QString& name);
     void giveUp(int index, const QString& cause);
     void giveUpOnTheRest();
+    void giveUpOnAll(const QString& cause);
 
     QList<Entry> m_entries;
+    QProcess* m_helper = nullptr;
+    QByteArray m_stream;
     int m_unanswered = 0;
     // Gives up on the plugins still silent when their time is up.
     QTimer m_giveUpTimer;

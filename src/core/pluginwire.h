@@ -1,8 +1,9 @@
 // What the editor and its plugin helpers say to each other: one type per
 // request and per reply, each listing its fields once (see wireformat.h).
 //
-// Two helpers serve the editor, each started for one request:
-//   vorkel-plugin-name  PluginNameRequest   -> PluginNameReply
+// Two helpers serve the editor:
+//   vorkel-plugin-name  a PluginNameRequest for each plugin -> a PluginNameAnswer
+//                       (which holds the PluginNameReply) for each, as they come
 //   vorkel-plugin-host  PluginExportRequest -> PluginDialogReply while it shows
 //                                              a dialog (PluginMessageReply for a
 //                                              batch export's messages), then
@@ -167,8 +168,8 @@ struct PluginMessageReply {
 };
 
 using PluginHostRequest = std::variant<PluginNameRequest, PluginExportRequest>;
-using PluginHostReply = std::variant<PluginRefusal, PluginNameReply, PluginExportReply,
-                                     PluginDialogReply, PluginMessageReply>;
+using PluginHostReply = std::variant<PluginRefusal, PluginNameReply, PluginNameAnswer,
+                                     PluginExportReply, PluginDialogReply, PluginMessageReply>;
 
 QByteArray EncodeRequest(const PluginHostRequest& request);
 // Decodes one request payload (without its frame header); false, with the

@@ -34,6 +34,31 @@ bool ReadRequestPayload(std::string* payload, std::string* error)
     return true;
 }
 
+bool ReadRequestPayloads(std::vector<std::string>* payloads, std::string* error)
+{
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        input.append(buffer, std::size_t(n));
+    }
+    std::string_view rest = input;
+    do {
+        std::size_t size = 0;
+        if (PeekFrame(rest, &size) != FrameStatus::Complete) {
+            *error = "incomplete request";
+            return false;
+        }
+        payloads->emplace_back(rest.substr(kFrameHeaderSize, size));
+        rest.remove_prefix(kFrameHeaderSize + size);
+    } while (!rest.empty());
+    return true;
+}
+
 void EmptyStandardInput()
 {
     const int empty = ::open("/dev/null", O_RDONLY);
@@ -45,7 +70,11 @@ void EmptyStandardInput()
 
 bool ReplyChannel::sendPayload(const std::string& payload)
 {
-    const std::string frame = MakeFrame(payload);
+    return sendFrame(MakeFrame(payload));
+}
+
+bool ReplyChannel::sendFrame(const std::string& frame)
+{
     const char* data = frame.data();
     std::size_t left = frame.size();
     while (left > 0) {

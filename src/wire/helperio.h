@@ -9,6 +9,7 @@
 #include "wireformat.h"
 
 #include <string>
+#include <vector>
 
 // Moves the reply stream off standard output, which becomes standard error.
 // Returns the descriptor for the replies, or -1 on failure.
@@ -17,6 +18,10 @@ int TakeReplyChannel();
 // Reads standard input to its end and takes the one request frame from it;
 // false, with the cause in *error, when it does not hold exactly one frame.
 bool ReadRequestPayload(std::string* payload, std::string* error);
+
+// Reads standard input to its end and takes every request frame from it;
+// false, with the cause in *error, when it holds none or ends inside a frame.
+bool ReadRequestPayloads(std::vector<std::string>* payloads, std::string* error);
 
 // Once the request is read, a plugin finds standard input empty.
 void EmptyStandardInput();
@@ -30,6 +35,8 @@ public:
     {
         return sendPayload(EncodeMessage(kReplyMagic, message));
     }
+    // Passes on a whole frame as it came from elsewhere.
+    bool sendFrame(const std::string& frame);
 
 private:
     // Writes one whole frame; false when the editor has gone.

@@ -54,6 +54,39 @@ struct PluginNameReply {
     bool operator==(const PluginNameReply&) const = default;
 };
 
+// How the process that asked one plugin for its name ended.
+enum class PluginNameEnd : std::uint8_t {
+    Answered = 0, // it sent the plugin's reply
+    Crashed = 1,  // it was killed by a signal (code) before it answered
+    Exited = 2,   // it ended with an exit code (code) before it answered
+};
+constexpr PluginNameEnd WireEnumLast(PluginNameEnd)
+{
+    return PluginNameEnd::Exited;
+}
+
+// Reply of the name helper, one for each PluginNameRequest it was sent, in
+// the order the plugins answer: the request's index (from 0, in the order
+// the requests came) and how its call went.
+struct PluginNameAnswer {
+    static constexpr std::uint8_t kTag = 5;
+    std::uint32_t index = 0;
+    PluginNameEnd end = PluginNameEnd::Answered;
+    // The signal (Crashed) or the exit code (Exited).
+    std::uint32_t code = 0;
+    // The call's outcome (Answered).
+    PluginNameReply reply;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.index);
+        wire(self.end);
+        wire(self.code);
+        wire(self.reply);
+    }
+    bool operator==(const PluginNameAnswer&) const = default;
+};
+
 // Reply: the helper refuses the request (damaged, of another protocol
 // version, or not its kind) and says why. Its layout never changes, so the
 // editor can read it whatever version the helper speaks.
