@@ -2,11 +2,11 @@
 // including the question view refresh and the overview rebuild, with both
 // windows shown.
 #include "dialogs.h"
-#include "globals.h"
 #include "lister.h"
 #include "mainwindow.h"
 #include "model.h"
 #include "programfolder.h"
+#include "vorkelapp.h"
 
 #include <QListView>
 #include <QListWidget>
@@ -35,12 +35,16 @@ class BenchEditing : public QObject
 private:
     SilentDialogs m_dialogs;
     QTemporaryDir m_folder;
+    std::unique_ptr<VorkelApp> m_app;
+    TfmMain* fmMain = nullptr;
 
     void setUp(int questions)
     {
-        SetDialogs(&m_dialogs);
         SetProgramFolderForTesting(m_folder.path());
-        CreateWindows();
+        m_app = std::make_unique<VorkelApp>();
+        m_app->dialogs = &m_dialogs;
+        m_app->CreateWindows();
+        fmMain = m_app->fmMain();
         std::vector<std::unique_ptr<TQuest>> quests;
         for (int i = 0; i < questions; ++i) {
             auto q =
@@ -65,8 +69,9 @@ private:
 
     void tearDown()
     {
-        DestroyWindows();
-        SetDialogs(nullptr);
+        fmMain = nullptr;
+        m_app.reset();
+        SetProgramFolderForTesting(QString());
     }
 
     static void addSizes()
@@ -92,7 +97,7 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            command([] { fmMain->lbxQuestsClick(); });
+            command([this] { fmMain->lbxQuestsClick(); });
         }
         tearDown();
     }
@@ -105,8 +110,8 @@ private slots:
         QBENCHMARK
         {
             fmMain->moText->setPlainText(QStringLiteral("New question"));
-            command([] { fmMain->btAddQuestClick(); });
-            command([] { fmMain->btDelQuestClick(); });
+            command([this] { fmMain->btAddQuestClick(); });
+            command([this] { fmMain->btDelQuestClick(); });
         }
         tearDown();
     }
@@ -119,7 +124,7 @@ private slots:
         QBENCHMARK
         {
             fmMain->moText->setPlainText(QStringLiteral("Changed question"));
-            command([] { fmMain->btSaveQuestClick(); });
+            command([this] { fmMain->btSaveQuestClick(); });
         }
         tearDown();
     }
@@ -132,9 +137,9 @@ private slots:
         QBENCHMARK
         {
             fmMain->moText->setPlainText(QStringLiteral("New answer"));
-            command([] { fmMain->btAddAnswerClick(); });
+            command([this] { fmMain->btAddAnswerClick(); });
             fmMain->lbxAnswers->setCurrentRow(6);
-            command([] { fmMain->btDelAnswerClick(); });
+            command([this] { fmMain->btDelAnswerClick(); });
         }
         tearDown();
     }
@@ -148,7 +153,7 @@ private slots:
         {
             fmMain->lbxAnswers->setCurrentRow(1);
             fmMain->moText->setPlainText(QStringLiteral("Changed answer"));
-            command([] { fmMain->btSaveAnswerClick(); });
+            command([this] { fmMain->btSaveAnswerClick(); });
         }
         tearDown();
     }
@@ -161,7 +166,7 @@ private slots:
         QBENCHMARK
         {
             fmMain->lbxAnswers->setCurrentRow(0);
-            command([] { fmMain->btSetRightClick(); });
+            command([this] { fmMain->btSetRightClick(); });
         }
         tearDown();
     }

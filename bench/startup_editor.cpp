@@ -2,11 +2,11 @@
 // argv[1]: the program folder (with its plugins/), argv[2]: the helpers'
 // folder. Prints a line once the main window is exposed, then quits.
 #include "appinfo.h"
-#include "globals.h"
 #include "mainwindow.h"
 #include "pluginhost.h"
 #include "programfolder.h"
 #include "startup_shown.h"
+#include "vorkelapp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -17,14 +17,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;
-    SetProgramFolderForTesting(QString::fromLocal8Bit(argv[1]));
     SetPluginHostProgramForTesting(QString::fromLocal8Bit(argv[2]) +
                                    QStringLiteral("/vorkel-plugin-host"));
     QApplication::setApplicationName(ApplicationTitle());
-    CreateWindows(pluginNamesDeadline);
-    ReportWhenShown(fmMain);
-    fmMain->show();
-    const int status = QApplication::exec();
-    DestroyWindows();
-    return status;
+    SetProgramFolderForTesting(QString::fromLocal8Bit(argv[1]));
+    VorkelApp vorkel;
+    vorkel.pluginNamesDeadline = pluginNamesDeadline;
+    vorkel.CreateWindows();
+    ReportWhenShown(vorkel.fmMain());
+    vorkel.fmMain()->show();
+    return QApplication::exec();
 }

@@ -37,7 +37,7 @@ QStringList answerLines(TfmMain* m)
 QStringList overviewLines()
 {
     QStringList lines;
-    OverviewModel* o = fmLister->overview();
+    OverviewModel* o = FindLister()->overview();
     for (int i = 0; i < o->rowCount(); ++i)
         lines << o->data(o->index(i)).toString();
     return lines;
@@ -68,7 +68,9 @@ private slots:
     void startsWithAnEmptyTestAndAllWindows()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
+        TfmPlugins* fmPlugins = w.plugins();
         TfmMain* m = w.main();
         QCOMPARE(m->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
         QCOMPARE(fmLister->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
@@ -101,7 +103,9 @@ private slots:
     void textsHintsAndShortcutsComeFromTheTable()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
+        TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
         QCOMPARE(m->btAddQuest->text(), QStringLiteral("++Quest"));
         QCOMPARE(m->btSetRight->statusTip(), Lang->HintRightAnser);
@@ -126,7 +130,7 @@ private slots:
     void addQuestion()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("First"));
         TypeQuestion(m, QStringLiteral("Second"));
@@ -142,7 +146,7 @@ private slots:
     void commandsWithFailedPreconditionsDoNothing()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         // Nothing selected, or an empty editing box.
         m->btAddQuest->click();
@@ -174,7 +178,7 @@ private slots:
     void addAnswerShowsQuestionAgain()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("2 + 2 = ?"), {QStringLiteral("3"), QStringLiteral("4")});
         QCOMPARE(answerLines(m), (QStringList{"- 3", "- 4"}));
@@ -190,7 +194,7 @@ private slots:
     void deleteQuestionLeavesNoSelection()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("A"), {QStringLiteral("a1")});
         TypeQuestion(m, QStringLiteral("B"), {QStringLiteral("b1"), QStringLiteral("b2")});
@@ -212,7 +216,7 @@ private slots:
     void saveQuestionKeepsPlaceSelectionAndAnswers()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("One"), {QStringLiteral("x")});
         TypeQuestion(m, QStringLiteral("Two"), {QStringLiteral("y"), QStringLiteral("z")});
@@ -230,7 +234,7 @@ private slots:
     void saveAnswerKeepsSelectionAndLabels()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("old"), QStringLiteral("other")});
         m->mmOneRight->setChecked(false);
@@ -251,7 +255,7 @@ private slots:
     void deleteAnswerAndToggleRight()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"),
                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
@@ -289,7 +293,8 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, messages);
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
         m->mmOneRight->setChecked(oneRight);
         TypeQuestion(m, QStringLiteral("Q"));
@@ -312,7 +317,8 @@ private slots:
     void oneRightClearedMarksStayCleared()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
         m->mmOneRight->trigger(); // off
@@ -333,7 +339,7 @@ private slots:
     void togglingWithOneRightMovesOrRefusesTheMark()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"),
                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
@@ -352,7 +358,8 @@ private slots:
     void overviewFollowsEveryCommand()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Twenty characters!!"),
                      {QStringLiteral("a"), QStringLiteral("b")});
@@ -366,7 +373,7 @@ private slots:
     void answerClickShowsTheAnswer()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("first"), QStringLiteral("second")});
         m->lbxAnswers->setCurrentRow(1);
@@ -382,7 +389,8 @@ private slots:
     void viewListFollowsTheOverviewWindow()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         // Keeps the first activation from showing the overview as the settings ask.
         m->FirstActivation = false;
@@ -449,7 +457,7 @@ private slots:
         QFETCH(int, questions);
         QFETCH(int, answers);
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
@@ -467,7 +475,7 @@ private slots:
     void keyCommandsInTheAnswerList()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A"), QStringLiteral("B")});
         selectAnswer(m, 1);
@@ -492,7 +500,7 @@ private slots:
     void ctrlAConsumedOnPressStillAddsOnRelease()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));

@@ -27,13 +27,13 @@ namespace
 
 const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 
-void expectBareEditor(TfmMain* m)
+void expectBareEditor(TfmMain* m, const TInterLang& texts)
 {
     QCOMPARE(m->selectedQuestIndex(), -1);
     QCOMPARE(m->lbxAnswers->count(), 0);
     QVERIFY(m->moText->toPlainText().isEmpty());
-    QCOMPARE(m->lbQuests->text(), Lang->CaptionlbQuests);
-    QCOMPARE(m->lbAnswers->text(), Lang->CaptionlbAnswers);
+    QCOMPARE(m->lbQuests->text(), texts.CaptionlbQuests);
+    QCOMPARE(m->lbAnswers->text(), texts.CaptionlbAnswers);
 }
 
 } // namespace
@@ -46,7 +46,8 @@ private slots:
     void newDiscardsTheTest()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("unsaved"));
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
@@ -55,14 +56,14 @@ private slots:
         QVERIFY(m->edTitle->text().isEmpty());
         QCOMPARE(m->questList->count(), 0);
         QCOMPARE(fmLister->overview()->rowCount(), 0);
-        expectBareEditor(m);
+        expectBareEditor(m, *w.app->Lang());
         QVERIFY(dialogs.messages.isEmpty() && dialogs.questions.isEmpty());
     }
 
     void typedTestSavesAsTheExampleFile()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("Sample test"));
         TypeQuestion(m, QStringLiteral("2 + 2 = ?"),
@@ -92,7 +93,7 @@ private slots:
     void saveCancelledWritesNothing()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         w.main()->mmSave->trigger();
         QCOMPARE(dialogs.saveSpecs.size(), 1);
         QVERIFY(dialogs.errors.isEmpty());
@@ -102,7 +103,7 @@ private slots:
     void saveFailureShowsTheReason()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
@@ -118,7 +119,8 @@ private slots:
     void openReadsTheFile()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("old question"), {QStringLiteral("old answer")});
         dialogs.openAnswers << kSample;
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(m->edTitle->text(), QStringLiteral("Sample test"));
         QCOMPARE(Summary(m->questList->quests()), Summary(SampleQuests()));
         QCOMPARE(fmLister->overview()->rowCount(), 5);
-        expectBareEditor(m);
+        expectBareEditor(m, *w.app->Lang());
         QCOMPARE(dialogs.openSpecs.size(), 1);
         QCOMPARE(dialogs.openSpecs[0].title, QStringLiteral("Open XML Test from..."));
         QCOMPARE(dialogs.openSpecs[0].initialFolder, ProgramFolder());
@@ -136,7 +138,8 @@ private slots:
     void openCancelledKeepsTheTest()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("kept"));
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
@@ -188,7 +191,9 @@ private slots:
         QFETCH(QString, quests);
         QFETCH(int, overviewRows);
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
+        TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
         m->edTitle->setText(QStringLiteral("previous"));
         TypeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
@@ -206,13 +211,13 @@ private slots:
         QCOMPARE(Summary(m->questList->quests()), quests);
         // The overview lists what the question list holds, also after a stop.
         QCOMPARE(fmLister->overview()->rowCount(), overviewRows);
-        expectBareEditor(m);
+        expectBareEditor(m, *w.app->Lang());
     }
 
     void openMissingFileLeavesAnEmptyTest()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
@@ -227,7 +232,7 @@ private slots:
     void lineBreaksSurviveSaveAndOpen()
     {
         FakeDialogs dialogs;
-        WindowsFixture w;
+        WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         const QString question = QStringLiteral("Line one\nline two\n\n  indented");
         const QString answer = QStringLiteral("first\nsecond");

@@ -3,7 +3,6 @@
 #include "aboutplugins.h"
 #include "editorinput.h"
 #include "fakedialogs.h"
-#include "globals.h"
 #include "interlang.h"
 #include "lister.h"
 #include "windowsfixture.h"
@@ -63,7 +62,10 @@ private slots:
 void TestGuiHints::statusBarShowsHintsOfEveryWindow()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows;
+    WindowsFixture windows(dialogs);
+    TfmLister* fmLister = windows.lister();
+    TfmPlugins* fmPlugins = windows.plugins();
+    TInterLang* Lang = windows.app->Lang();
     TfmMain* m = windows.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
@@ -116,7 +118,9 @@ void TestGuiHints::listRowsHaveTheReferenceHeights()
     QFETCH(int, rowHeight);
     QFETCH(int, rowsShown);
     FakeDialogs dialogs;
-    WindowsFixture windows;
+    WindowsFixture windows(dialogs);
+    TfmLister* fmLister = windows.lister();
+    TfmPlugins* fmPlugins = windows.plugins();
     TfmMain* m = windows.main();
     QStringList answers;
     for (int i = 0; i < 40; ++i)

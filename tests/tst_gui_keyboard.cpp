@@ -81,7 +81,7 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
     QFETCH(bool, backwards);
     QFETCH(QString, to);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     QVERIFY(showWithThreeQuestions(m));
     m->lbxAnswers->setCurrentRow(0);
@@ -103,7 +103,7 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
 void TestGuiKeyboard::tabTypesNoTabInTheBox()
 {
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     QVERIFY(showWithThreeQuestions(m));
     m->moText->setFocus(Qt::OtherFocusReason);
@@ -132,7 +132,7 @@ void TestGuiKeyboard::focusIntoAListChangesNothing()
     QFETCH(QString, list);
     QTemporaryDir dir;
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->FirstActivation = false;
     m->show();

@@ -3,7 +3,6 @@
 #include "aboutplugins.h"
 #include "accesskeys.h"
 #include "fakedialogs.h"
-#include "globals.h"
 #include "interlang.h"
 #include "lister.h"
 #include "mainwindow.h"
@@ -135,7 +134,7 @@ QList<Shown> shownTexts(const TfmMain* m)
         tip("mmAbout hint", "HintMenuAbout", m->mmAbout->statusTip()),
         item("mmPluginsInfo caption", "CaptionMenuPluginsList", m->mmPluginsInfo),
         item("mmPluginsSub caption", "CMInstalledPlugins", m->mmPluginsSub),
-        tip("lbxFull hint", "CaptionListFull", fmLister->lbxFull->statusTip()),
+        tip("lbxFull hint", "CaptionListFull", FindLister()->lbxFull->statusTip()),
     };
 }
 
@@ -143,7 +142,7 @@ QList<Shown> shownTexts(const TfmMain* m)
 QStringList mismatches(const QMap<QString, QString>& texts)
 {
     QStringList out;
-    for (const Shown& s : shownTexts(fmMain)) {
+    for (const Shown& s : shownTexts(FindMainWindow())) {
         const QString want = texts.value(s.field);
         const bool same =
             s.menu ? StripAccessMarks(s.actual) == StripAccessMarks(want) : s.actual == want;
@@ -152,15 +151,15 @@ QStringList mismatches(const QMap<QString, QString>& texts)
                        .arg(QLatin1String(s.control), s.actual, want);
     }
     const QString title = QString(texts.value("CaptionMenuPluginsList")).remove(u'&');
-    if (fmPlugins->windowTitle() != title)
+    if (FindPluginsWindow()->windowTitle() != title)
         out << QStringLiteral("fmPlugins title: \"%1\", expected \"%2\"")
-                   .arg(fmPlugins->windowTitle(), title);
+                   .arg(FindPluginsWindow()->windowTitle(), title);
     return out;
 }
 
 QList<QAction*> languageItems()
 {
-    const QList<QAction*> all = fmMain->mmLang->actions();
+    const QList<QAction*> all = FindMainWindow()->mmLang->actions();
     QList<QAction*> items;
     bool afterSeparator = false;
     for (QAction* a : all) {
@@ -184,7 +183,7 @@ QAction* itemNamed(const QString& name)
 int checkedCount()
 {
     int n = 0;
-    for (const QAction* a : fmMain->mmLang->actions())
+    for (const QAction* a : FindMainWindow()->mmLang->actions())
         n += a->isChecked() ? 1 : 0;
     return n;
 }
@@ -242,7 +241,8 @@ void TestLangMenu::init()
 void TestLangMenu::menuListsLanguageFiles()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
 
     QStringList names;
     for (QAction* a : languageItems()) {
@@ -286,7 +286,8 @@ void TestLangMenu::pickLoadsItsFile()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
 
     QAction* item = itemNamed(name);
     QVERIFY(item);
@@ -303,7 +304,9 @@ void TestLangMenu::pickLoadsItsFile()
 void TestLangMenu::pickRelabelsEveryControl()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
+    TInterLang* Lang = windows.app->Lang();
 
     itemNamed(kGerman)->trigger();
     QCOMPARE(mismatches(germanTexts()), QStringList());
@@ -321,7 +324,8 @@ void TestLangMenu::pickRelabelsEveryControl()
 void TestLangMenu::pickAgainReloadsFile()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
     const QString path = langDir() + "/Español.lng";
     auto restore =
         qScopeGuard([&] { WriteFileBytes(path, "[language]\nCaptionAddQuest=++Pregunta\n"); });
@@ -350,7 +354,8 @@ void TestLangMenu::missingFile()
     QFETCH(QString, name);
     QFETCH(QString, entry);
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
     const QString file = langDir() + "/Gone.lng";
     QVERIFY(QFile::rename(file, file + ".away"));
     auto restore = qScopeGuard([&] { QFile::rename(file + ".away", file); });
@@ -422,7 +427,8 @@ void TestLangMenu::selectRemembered()
     QFETCH(QString, checked);
     QFETCH(QString, caption);
     FakeDialogs dialogs;
-    WindowsFixture windows(m_root.path());
+    WindowsFixture windows(dialogs, m_root.path());
+    TfmMain* fmMain = windows.main();
 
     itemNamed("Español")->trigger();
     fmMain->SelectLanguage(remembered);
@@ -455,7 +461,8 @@ void TestLangMenu::installedListsUserLanguagesAfterShipped()
 
     {
         FakeDialogs dialogs;
-        WindowsFixture windows(m_root.path());
+        WindowsFixture windows(dialogs, m_root.path());
+        TfmMain* fmMain = windows.main();
         QStringList names;
         for (QAction* a : languageItems())
             names << StripAccessMarks(a->text());
@@ -469,6 +476,7 @@ void TestLangMenu::installedListsUserLanguagesAfterShipped()
         itemNamed(kGerman)->trigger();
         QCOMPARE(fmMain->btAddQuest->text(), germanValue("CaptionAddQuest"));
         QCOMPARE(dialogs.messages, QStringList());
+        QVERIFY(fmMain->close());
     }
     QVERIFY(!QFile::exists(m_root.filePath("vorkel.ini")));
     QVERIFY(ReadFileBytes(home.filePath("config/vorkel/vorkel.ini")).contains("Language=Deutsch"));

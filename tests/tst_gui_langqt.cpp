@@ -1,7 +1,6 @@
 // The interface language reaches the texts Qt supplies itself (standard
 // buttons, file dialogs), and the shipped languages' captions fit their buttons.
 #include "fakedialogs.h"
-#include "globals.h"
 #include "interlang.h"
 #include "mainwindow.h"
 #include "plainmessagebox.h"
@@ -78,7 +77,7 @@ void TestGuiLangQt::qtTextsFollowTheLanguage()
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("lang")));
     QVERIFY(WriteFileBytes(folder.filePath(QStringLiteral("lang/") + fileName + ".lng"), content));
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
     TfmMain* m = windows.main();
     QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
 
@@ -112,7 +111,7 @@ void TestGuiLangQt::shippedCaptionsFitTheirButtons()
     if (!language.isEmpty())
         QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/lang/") + language + ".lng",
                             folder.filePath(QStringLiteral("lang/") + language + ".lng")));
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
     TfmMain* m = windows.main();
     if (!language.isEmpty())
         m->SelectLanguage(language);

@@ -100,7 +100,7 @@ void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf()
     QFETCH(Break, how);
     QTemporaryDir dir;
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
@@ -126,7 +126,7 @@ void TestGuiLineBreaks::typedBreaksAreExportedAsCrLf()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture w(folder.programFolder());
+    WindowsFixture w(dialogs, folder.programFolder());
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
@@ -168,7 +168,7 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
     QFETCH(QString, command);
     QFETCH(QString, expected);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));

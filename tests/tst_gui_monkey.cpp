@@ -535,7 +535,7 @@ void TestGuiMonkey::randomCommandsKeepTheWindowTrue()
     QTemporaryDir folder;
     QVERIFY(MakeProgramFolder(folder.path()));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
     QWidget* main = windows.main();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));

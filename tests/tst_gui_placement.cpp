@@ -7,7 +7,6 @@
 // child on that display; the child shows the windows and measures the frames
 // the X server really has, independently of what Qt believes.
 #include "fakedialogs.h"
-#include "globals.h"
 #include "lister.h"
 #include "mainwindow.h"
 #include "windowsfixture.h"
@@ -128,7 +127,8 @@ int runChild(int argc, char** argv, bool expectWindowManager)
     }
 
     FakeDialogs dialogs;
-    WindowsFixture windows; // no settings file: the overview shows at the first activation
+    WindowsFixture windows(dialogs); // no settings file: the overview shows at the first activation
+    TfmLister* fmLister = windows.lister();
     TfmMain* m = windows.main();
     m->show();
     // Asked again until it happens: without a window manager nothing else

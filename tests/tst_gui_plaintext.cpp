@@ -106,16 +106,15 @@ void TestGuiPlainText::realDialogsShowTextAsItIs_data()
 void TestGuiPlainText::realDialogsShowTextAsItIs()
 {
     QFETCH(QString, kind);
-    SetDialogs(nullptr); // the program's own boxes, not a test's answers
     const QString text = QStringLiteral("Cannot write /sys/<i>x.html: a<b c>d & more");
     ShownBox shown;
     captureNextBox(&shown);
     if (kind == QLatin1String("message"))
-        Dialogs().message(nullptr, text);
+        RealDialogs().message(nullptr, text);
     else if (kind == QLatin1String("error"))
-        Dialogs().error(nullptr, text);
+        RealDialogs().error(nullptr, text);
     else
-        QVERIFY(!Dialogs().askYesNo(nullptr, text, QStringLiteral("Warning!")));
+        QVERIFY(!RealDialogs().askYesNo(nullptr, text, QStringLiteral("Warning!")));
     QVERIFY(shown.seen);
     QCOMPARE(shown.format, Qt::PlainText);
     QCOMPARE(shown.text, text);
@@ -129,7 +128,7 @@ void TestGuiPlainText::labelsShowLanguageTextsAsTheyAre()
     QVERIFY(WriteFileBytes(folder.filePath(QStringLiteral("lang/Markup.lng")),
                            "[language]\nCaptionlbQuests=<b>Fragen</b> &amp;\n"
                            "CaptionlbAnswers=a<b c>d\n"));
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
     TfmMain* m = windows.main();
     m->SelectLanguage(QStringLiteral("Markup"));
     QCOMPARE(m->lbQuests->text(), QStringLiteral("<b>Fragen</b> &amp;"));

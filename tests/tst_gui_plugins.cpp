@@ -141,7 +141,8 @@ void TestGuiPlugins::cleanup()
 void TestGuiPlugins::noPluginsLeaveTheHeadingAlone()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows;
+    WindowsFixture windows(dialogs);
+    const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     QCOMPARE(main->mmExportTo->actions(), QList<QAction*>{main->mmPluginsSub});
     QVERIFY(!main->mmPluginsSub->isEnabled());
@@ -157,7 +158,8 @@ void TestGuiPlugins::exportMenu()
     QVERIFY(folder.addFixture(QStringLiteral("record"), QStringLiteral("Upper.XPL")));
     QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
 
     QCOMPARE(main->mmExportTo->actions().first(), main->mmPluginsSub);
@@ -195,7 +197,8 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     QAction* item = pluginItems(main).value(0);
     QVERIFY(item);
@@ -226,7 +229,8 @@ void TestGuiPlugins::startupDoesNotWaitForSlowNames()
                                             "within 4000 ms"));
     // The windows are made while the plugins name themselves; the start-up
     // waits for their names only until its deadline.
-    WindowsFixture windows(folder.programFolder(), QDeadlineTimer(300));
+    WindowsFixture windows(dialogs, folder.programFolder(), QDeadlineTimer(300));
+    const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     const int hang = PluginNames.indexOf(QStringLiteral("hangname"));
     const int slow = PluginNames.indexOf(QStringLiteral("slowname"));
@@ -285,7 +289,8 @@ void TestGuiPlugins::exportPassesTheTestExactly()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     putTest(main, title, questions);
     main->mmOneRight->setChecked(oneRight);
@@ -325,7 +330,9 @@ void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
     QVERIFY(folder.addFixture(fixture, QStringLiteral("broken.xpl")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TInterLang* Lang = windows.app->Lang();
+    const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), true}}}};
     putTest(main, QStringLiteral("Kept"), questions);
@@ -370,7 +377,7 @@ void TestGuiPlugins::silentOutcomes()
     QVERIFY(setup == QStringLiteral("junk") ? folder.addFile(file)
                                             : folder.addFixture(QStringLiteral("nullname"), file));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
     TfmMain* main = windows.main();
     putTest(main, QStringLiteral("T"), {{QStringLiteral("Q"), {}}});
     const QString before = snapshot(main);
@@ -388,7 +395,8 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     QVERIFY(folder.addFixture(QStringLiteral("hang")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), false}}}};
     putTest(main, QStringLiteral("Still here"), questions);
@@ -435,7 +443,7 @@ void TestGuiPlugins::missingHelperSaysSoAndLogsWhy()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
     TfmMain* main = windows.main();
     const QString helper = folder.path(QStringLiteral("no-such-helper"));
     SetPluginHostProgramForTesting(helper);
@@ -457,7 +465,8 @@ void TestGuiPlugins::cancelBoxSpeaksTheChosenLanguage()
     QVERIFY(WriteFileBytes(folder.programFolder() + QStringLiteral("/lang/Deutsch.lng"),
                            "[language]\nTextExportWorking=" + working.toUtf8() + '\n'));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     main->SelectLanguage(QStringLiteral("Deutsch"));
     QCOMPARE(Lang->TextExportWorking, working);
@@ -500,11 +509,13 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
     QVERIFY(folder.addFixture(QStringLiteral("nullname")));
     QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TfmPlugins* fmPlugins = windows.plugins();
+    const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     QCOMPARE(fmPlugins->size(), QSize(337, 180));
 
-    auto names = [](const QString& recordName) {
+    auto names = [&](const QString& recordName) {
         QStringList expected;
         for (const QString& base : PluginNames)
             expected << (base == QStringLiteral("record")     ? recordName
@@ -581,7 +592,8 @@ void TestGuiPlugins::namesShowOnOneLine()
     QVERIFY(folder.addFixture(QStringLiteral("named")));
     QVERIFY(WriteFileBytes(folder.path(QStringLiteral("named.xpl.name")), name));
     FakeDialogs dialogs;
-    WindowsFixture windows(folder.programFolder());
+    WindowsFixture windows(dialogs, folder.programFolder());
+    TfmPlugins* fmPlugins = windows.plugins();
     TfmMain* main = windows.main();
     QAction* item = pluginItems(main).value(0);
     QVERIFY(item);

@@ -246,7 +246,7 @@ void TestGuiSelection::questionList()
     QFETCH(Shown, afterGesture);
     QFETCH(Shown, afterCommand);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
@@ -307,7 +307,7 @@ void TestGuiSelection::answerList()
     QFETCH(Shown, afterGesture);
     QFETCH(Shown, afterCommand);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->mmOneRight->setChecked(false);
     m->show();
@@ -346,7 +346,7 @@ void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn()
     QFETCH(QString, command);
     QFETCH(QString, testAfter);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));

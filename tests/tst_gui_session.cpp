@@ -42,6 +42,7 @@ class TestGuiSession : public QObject
     Q_OBJECT
 private slots:
     void firstStartWithoutSettingsFile();
+    void destroyingTheWindowsWritesNothing();
     void oneRightAtStart_data();
     void oneRightAtStart();
     void viewListFalseStartsHidden();
@@ -63,7 +64,8 @@ void TestGuiSession::firstStartWithoutSettingsFile()
 {
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    auto windows = std::make_unique<WindowsFixture>(folder.path());
+    auto windows = std::make_unique<WindowsFixture>(dialogs, folder.path());
+    TfmLister* fmLister = windows->lister();
     TfmMain* m = windows->main();
     QVERIFY(m->mmOneRight->isChecked());
     QVERIFY(m->mmLangDefault->isChecked());
@@ -74,11 +76,27 @@ void TestGuiSession::firstStartWithoutSettingsFile()
     QVERIFY(m->mmViewList->isChecked());
     QVERIFY(!m->FirstActivation);
     QVERIFY(!QFile::exists(folder.ini()));
+    // Start-up asks nothing.
+    QVERIFY(dialogs.questions.isEmpty());
 
-    windows.reset();
+    // Written as the exit is confirmed, before any window goes.
+    QVERIFY(m->close());
+    QCOMPARE(dialogs.questions, QStringList{ExitQuestion});
     QCOMPARE(ReadFileBytes(folder.ini()),
              QByteArray("[tester]\nViewList=True\nOneRight=True\nLanguage=English (default)\n"));
+    windows.reset();
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestGuiSession::destroyingTheWindowsWritesNothing()
+{
+    FakeDialogs dialogs;
+    ProgramFolderFixture folder;
+    {
+        WindowsFixture windows(dialogs, folder.path());
+        activate(windows.main());
+    }
+    QVERIFY(!QFile::exists(folder.ini()));
     QVERIFY(dialogs.questions.isEmpty());
 }
 
@@ -101,11 +119,12 @@ void TestGuiSession::oneRightAtStart()
     ProgramFolderFixture folder;
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\r\nOneRight=" + value + "\r\n"));
     {
-        WindowsFixture windows(folder.path());
+        WindowsFixture windows(dialogs, folder.path());
         QCOMPARE(windows.main()->mmOneRight->isChecked(), checked);
         // Start-up says nothing, whatever the file holds.
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(windows.main()->close());
     }
     QVERIFY(ReadFileBytes(folder.ini()).contains("OneRight=" + BoolToText(checked).toUtf8()));
 }
@@ -115,7 +134,8 @@ void TestGuiSession::viewListFalseStartsHidden()
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
+    TfmLister* fmLister = windows.lister();
     activate(windows.main());
     QVERIFY(!fmLister->isVisible());
     QVERIFY(!windows.main()->mmViewList->isChecked());
@@ -135,7 +155,8 @@ void TestGuiSession::secondActivationReadsNothing()
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
+    TfmLister* fmLister = windows.lister();
     TfmMain* m = windows.main();
     activate(m);
     QVERIFY(!fmLister->isVisible());
@@ -172,7 +193,8 @@ void TestGuiSession::exitQueryNoKeepsEverything()
     QFETCH(bool, byMenu);
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
+    TfmLister* fmLister = windows.lister();
     TfmMain* m = windows.main();
     m->show();
     activate(m);
@@ -199,6 +221,7 @@ void TestGuiSession::exitQueryNoKeepsEverything()
     QCOMPARE(dialogs.questions, (QStringList{ExitQuestion, ExitQuestion}));
     QVERIFY(!m->isVisible());
     QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(QFile::exists(folder.ini()));
 }
 
 void TestGuiSession::closingWritesChoices_data()
@@ -222,7 +245,8 @@ void TestGuiSession::closingWritesChoices()
     FakeDialogs dialogs;
     ProgramFolderFixture folder;
     {
-        WindowsFixture windows(folder.path());
+        WindowsFixture windows(dialogs, folder.path());
+        TfmLister* fmLister = windows.lister();
         TfmMain* m = windows.main();
         m->show();
         activate(m);
@@ -232,13 +256,14 @@ void TestGuiSession::closingWritesChoices()
             m->mmOneRight->setChecked(false);
         QCOMPARE(m->mmViewList->isChecked(), !hideOverview);
         QVERIFY(m->close());
-        // Quitting closes the remaining windows before the main window goes.
+        // Quitting closes the remaining windows; the settings are written by then.
         fmLister->close();
     }
     QCOMPARE(ReadFileBytes(folder.ini()), written);
 
     // The next run starts with what was written.
-    WindowsFixture windows(folder.path());
+    WindowsFixture windows(dialogs, folder.path());
+    TfmLister* fmLister = windows.lister();
     QCOMPARE(windows.main()->mmOneRight->isChecked(), !switchOneRight);
     activate(windows.main());
     QCOMPARE(fmLister->isVisible(), !hideOverview);
@@ -251,8 +276,9 @@ void TestGuiSession::otherSectionsSurviveExit()
     QVERIFY(WriteFileBytes(folder.ini(), "; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
                                          "[tester]\r\nViewList=False\r\nWidth=447\r\n"));
     {
-        WindowsFixture windows(folder.path());
+        WindowsFixture windows(dialogs, folder.path());
         activate(windows.main());
+        QVERIFY(windows.main()->close());
     }
     QCOMPARE(ReadFileBytes(folder.ini()),
              QByteArray("; kept by hand\r\n[recent]\r\nFile1=a.xtest\r\n\r\n"
@@ -281,12 +307,14 @@ void TestGuiSession::writeFailureGivesFixedMessageOnce()
     const QString programPath =
         programFolder.isEmpty() ? folder.path() : folder.dir.filePath(programFolder);
 
-    auto windows = std::make_unique<WindowsFixture>(programPath);
+    auto windows = std::make_unique<WindowsFixture>(dialogs, programPath);
     activate(windows->main());
     QVERIFY(windows->main()->mmOneRight->isChecked());
     QVERIFY(dialogs.messages.isEmpty());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("vorkel\\.ini")));
+    // The program still ends.
+    QVERIFY(windows->main()->close());
     windows.reset();
     QCOMPARE(dialogs.messages, QStringList{FixedFailure});
     QVERIFY(dialogs.errors.isEmpty());
@@ -296,7 +324,8 @@ void TestGuiSession::writeFailureGivesFixedMessageOnce()
 void TestGuiSession::aboutShowsTitleThenAboutText()
 {
     FakeDialogs dialogs;
-    WindowsFixture windows;
+    WindowsFixture windows(dialogs);
+    TInterLang* Lang = windows.app->Lang();
     windows.main()->mmAbout->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     const QString shown = dialogs.messages.first();
@@ -332,7 +361,7 @@ void TestGuiSession::rememberedLanguage()
                        "[language]\nTextExitQuery=Wirklich beenden?\nTextExitWarning=Achtung!\n"));
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nLanguage=" + remembered + "\n"));
     {
-        WindowsFixture windows(folder.path());
+        WindowsFixture windows(dialogs, folder.path());
         TfmMain* m = windows.main();
         QCOMPARE(m->CheckedLanguageName(), checked);
         // The start still ends with an empty test.

@@ -45,6 +45,10 @@ Q_DECLARE_METATYPE(Thrower::What)
 class TestGuiUncaught : public QObject
 {
     Q_OBJECT
+public:
+    // The application's error box for the whole run.
+    FakeDialogs dialogs;
+
 private slots:
     void eventHandlerErrorIsShownAndTheLoopGoesOn_data();
     void eventHandlerErrorIsShownAndTheLoopGoesOn();
@@ -68,7 +72,7 @@ void TestGuiUncaught::eventHandlerErrorIsShownAndTheLoopGoesOn()
     QFETCH(Thrower::What, what);
     QFETCH(bool, posted);
     QFETCH(QString, shown);
-    FakeDialogs dialogs;
+    dialogs.errors.clear();
     Thrower thrower;
     thrower.what = what;
     for (int round = 1; round <= 2; ++round) {
@@ -91,6 +95,7 @@ int main(int argc, char* argv[])
 {
     GuardedApplication app(argc, argv);
     TestGuiUncaught test;
+    app.errorDialogs = &test.dialogs;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -14,7 +14,7 @@ QString unknownErrorText()
     return QStringLiteral("An unknown error ended the command.");
 }
 
-void show(QWidget* window, const QString& text)
+void show(UserDialogs& dialogs, QWidget* window, const QString& text)
 {
     // An error raised while the box for an earlier one is open (a repaint
     // behind it, say) would open boxes without end; it goes to the terminal.
@@ -24,18 +24,18 @@ void show(QWidget* window, const QString& text)
         return;
     }
     const QScopedValueRollback guard(showing, true);
-    Dialogs().error(window, text);
+    dialogs.error(window, text);
 }
 
 } // namespace
 
-void ShowUncaughtError(QWidget* window, const std::exception& error)
+void ShowUncaughtError(UserDialogs& dialogs, QWidget* window, const std::exception& error)
 {
     const QString what = QString::fromLocal8Bit(error.what());
-    show(window, what.isEmpty() ? unknownErrorText() : what);
+    show(dialogs, window, what.isEmpty() ? unknownErrorText() : what);
 }
 
-void ShowUncaughtError(QWidget* window)
+void ShowUncaughtError(UserDialogs& dialogs, QWidget* window)
 {
-    show(window, unknownErrorText());
+    show(dialogs, window, unknownErrorText());
 }

@@ -9,26 +9,21 @@
 #include <utility>
 
 class QWidget;
+class UserDialogs;
 
 // Shows an error that reached a command's edge (or the event loop's) in the
 // error box over `window`.
-void ShowUncaughtError(QWidget* window, const std::exception& error);
-void ShowUncaughtError(QWidget* window);
+void ShowUncaughtError(UserDialogs& dialogs, QWidget* window, const std::exception& error);
+void ShowUncaughtError(UserDialogs& dialogs, QWidget* window);
 
 // Runs one command under the rule above.
-template <typename F> void RunCommand(QWidget* window, F&& command)
+template <typename F> void RunCommand(UserDialogs& dialogs, QWidget* window, F&& command)
 {
     try {
         std::forward<F>(command)();
     } catch (const std::exception& error) {
-        ShowUncaughtError(window, error);
+        ShowUncaughtError(dialogs, window, error);
     } catch (...) {
-        ShowUncaughtError(window);
+        ShowUncaughtError(dialogs, window);
     }
-}
-
-// A slot that runs `command` under the rule above, for connecting to signals.
-template <typename F> auto Guarded(QWidget* window, F command)
-{
-    return [window, command] { RunCommand(window, command); };
 }

@@ -44,21 +44,10 @@ public:
     }
 };
 
-UserDialogs*& installed()
-{
-    static UserDialogs* dialogs = nullptr;
-    return dialogs;
-}
-
 } // namespace
 
-UserDialogs& Dialogs()
+UserDialogs& RealDialogs()
 {
     static QtDialogs real;
-    return installed() ? *installed() : real;
-}
-
-void SetDialogs(UserDialogs* dialogs)
-{
-    installed() = dialogs;
+    return real;
 }

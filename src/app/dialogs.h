@@ -25,7 +25,6 @@ public:
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
 };
 
-// The dialogs in force: the real Qt dialogs unless a test has set its own.
-UserDialogs& Dialogs();
-// Tests install their own answers; nullptr restores the real dialogs.
-void SetDialogs(UserDialogs* dialogs);
+// The real Qt boxes and dialogs. The windows reach them through their
+// application object, where a test puts answers of its own instead.
+UserDialogs& RealDialogs();

@@ -1,10 +1,12 @@
 #include "guardedapplication.h"
 
 #include "commandguard.h"
+#include "dialogs.h"
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    RunCommand(activeWindow(), [&] { handled = QApplication::notify(receiver, event); });
+    RunCommand(errorDialogs ? *errorDialogs : RealDialogs(), activeWindow(),
+               [&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

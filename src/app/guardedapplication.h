@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+class UserDialogs;
+
 class GuardedApplication : public QApplication
 {
     Q_OBJECT
@@ -12,4 +14,7 @@ public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Where the error box goes; nullptr for the real one.
+    UserDialogs* errorDialogs = nullptr;
 };

@@ -1,9 +1,9 @@
 // Vorkel: a desktop editor for multiple-choice tests.
 #include "appinfo.h"
 #include "filesizesignal.h"
-#include "globals.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
+#include "vorkelapp.h"
 
 #include <QDeadlineTimer>
 #include <QIcon>
@@ -17,9 +17,9 @@ int main(int argc, char* argv[])
     // The desktop entry's name, so that a desktop shows its icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg")));
-    CreateWindows(pluginNamesDeadline);
-    fmMain->show();
-    const int status = QApplication::exec();
-    DestroyWindows();
-    return status;
+    VorkelApp vorkel;
+    vorkel.pluginNamesDeadline = pluginNamesDeadline;
+    vorkel.CreateWindows();
+    vorkel.fmMain()->show();
+    return QApplication::exec();
 }

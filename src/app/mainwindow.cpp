@@ -2,13 +2,13 @@
 
 #include "appinfo.h"
 #include "frameplacement.h"
-#include "globals.h"
 #include "interlang.h"
 #include "linebreaks.h"
 #include "lineheightdelegate.h"
 #include "lister.h"
 #include "model.h"
 #include "selectionrefresh.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,8 +24,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -69,7 +69,7 @@ QAction* menuItem(QMenu* menu, const char* name, const QKeySequence& shortcut = 
 
 } // namespace
 
-TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
+TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,7 +80,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     createComponents();
     createMenus();
     createFileDialogs();
-    FormCreate();
+    setWindowTitle(ApplicationTitle());
     // The editing box is the first control of the tab order: typing starts there.
     moText->setFocus();
     // Client area 447 x 475 below the menu bar, not resizable.
@@ -89,14 +89,10 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     // overview shown beside it before that docks again beside the final frame.
     (new FramePlacement(this, [this] {
         const QRect outer = CentreOuterFrame(this);
-        if (ListerReady && fmLister->isVisible())
-            fmLister->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+        if (ListerReady && m_app.fmLister()->isVisible())
+            m_app.fmLister()->PlaceBeside(outer.top(), outer.left() + outer.width(),
+                                          outer.height());
     }))->apply();
-}
-
-TfmMain::~TfmMain()
-{
-    FormDestroy();
 }
 
 void TfmMain::createComponents()
@@ -235,12 +231,12 @@ void TfmMain::createMenus()
     connect(mmSave, &QAction::triggered, this, command(&TfmMain::mmSaveClick));
     connect(mmExit, &QAction::triggered, this, command(&TfmMain::mmExitClick));
     // The checked state follows the overview's visibility, not the click.
-    connect(mmViewList, &QAction::triggered, this, Guarded(this, [this] {
+    connect(mmViewList, &QAction::triggered, this, guarded([this] {
                 mmViewList->setChecked(!mmViewList->isChecked());
                 mmViewListClick();
             }));
     // The command itself flips the checked state.
-    connect(mmOneRight, &QAction::triggered, this, Guarded(this, [this] {
+    connect(mmOneRight, &QAction::triggered, this, guarded([this] {
                 mmOneRight->setChecked(!mmOneRight->isChecked());
                 mmOneRightClick();
             }));
@@ -268,13 +264,17 @@ void TfmMain::FormCreate()
     ListerReady = false;
     FirstActivation = true;
     setWindowTitle(ApplicationTitle());
-    delete Lang;
-    Lang = new TInterLang;
+    m_app.Lang()->SetDefaults();
     ApplyLanguage(ListerReady);
     FillLanguageMenu();
     ExpandPlugins();
     ReadStartSettings();
     NewTest();
+}
+
+UserDialogs& TfmMain::dialogs() const
+{
+    return m_app.Dialogs();
 }
 
 int TfmMain::selectedQuestIndex() const
@@ -342,7 +342,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         return moTextKeyDown(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        RunCommand(this, [&] {
+        RunCommand(m_app.Dialogs(), this, [&] {
             if (watched == lbxAnswers)
                 lbxAnswersKeyUp(key);
             else
@@ -361,7 +361,7 @@ void TfmMain::keyReleaseEvent(QKeyEvent* event)
     // The window's own key-up acts only when no control holds the focus.
     QWidget* focus = QApplication::focusWidget();
     if (event != m_handledKeyRelease && (!focus || focus == this))
-        RunCommand(this, [&] { moTextKeyUp(event); });
+        RunCommand(m_app.Dialogs(), this, [&] { moTextKeyUp(event); });
     m_handledKeyRelease = nullptr;
     QMainWindow::keyReleaseEvent(event);
 }

@@ -16,8 +16,6 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 
-#include <optional>
-
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -34,13 +32,14 @@ class PluginNameQuery;
 class SelectionRefresh;
 class TQuest;
 class TQuestList;
+class VorkelApp;
 
 class TfmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfmMain(QWidget* parent = nullptr);
-    ~TfmMain() override;
+    // Builds the window; its start-up sequence is FormCreate, run after.
+    explicit TfmMain(VorkelApp& app, QWidget* parent = nullptr);
 
     // --- components (object names as their member names) ---
     QLineEdit* edTitle;
@@ -102,6 +101,7 @@ public:
     QString testTitle() const;
 
     // --- start-up (mainwindow.cpp) ---
+    // Texts, Language and Export menus, settings, an empty test.
     void FormCreate();
 
     // --- editing (mainwindow_edit.cpp) ---
@@ -157,8 +157,9 @@ public:
     // Start-up step: read OneRight and Language from the settings file.
     void ReadStartSettings();
     void FormActivate();
+    // Asks before the exit; on Yes writes the settings file.
     void FormCloseQuery(bool& CanClose);
-    void FormDestroy();
+    void WriteSettings();
     void mmExitClick();
     void mmAboutClick();
 
@@ -176,19 +177,23 @@ private:
     void captionPluginItem(int index);
     // Asks the plugins for their names; the items follow its answers.
     PluginNameQuery* m_pluginNameQuery = nullptr;
+    VorkelApp& m_app;
+    // The application's message boxes and file dialogs.
+    UserDialogs& dialogs() const;
     // A slot running one of this window's commands; an error it does not
     // catch is shown in the error box.
+    template <typename F> auto guarded(F command)
+    {
+        return [this, command] { RunCommand(dialogs(), this, command); };
+    }
     auto command(void (TfmMain::*handler)())
     {
-        return Guarded(this, [this, handler] { (this->*handler)(); });
+        return guarded([this, handler] { (this->*handler)(); });
     }
     // Run the question view refresh and the answer click on every change of
     // the lists' selections that no command makes.
     SelectionRefresh* m_questsRefresh = nullptr;
     SelectionRefresh* m_answersRefresh = nullptr;
-    // Whether the overview was shown when the exit was confirmed: on quitting,
-    // the application closes the overview before this window is destroyed.
-    std::optional<bool> m_overviewShownAtExit;
     // The last key release a control's filter has handled.
     const QEvent* m_handledKeyRelease = nullptr;
 };

@@ -3,11 +3,11 @@
 #include "mainwindow.h"
 
 #include "dialogs.h"
-#include "globals.h"
 #include "interlang.h"
 #include "keycommands.h"
 #include "lister.h"
 #include "model.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -20,16 +20,18 @@ void TfmMain::lbxQuestsClick()
 {
     const int i = selectedQuestIndex();
     const int n = questList->count();
-    lbQuests->setText(QStringLiteral("%1: %2 / %3").arg(Lang->CaptionlbQuests).arg(i + 1).arg(n));
+    lbQuests->setText(
+        QStringLiteral("%1: %2 / %3").arg(m_app.Lang()->CaptionlbQuests).arg(i + 1).arg(n));
     if (i < 0) {
         emptyAnswerView();
-        lbAnswers->setText(Lang->CaptionlbAnswers + QStringLiteral(":"));
+        lbAnswers->setText(m_app.Lang()->CaptionlbAnswers + QStringLiteral(":"));
         RefreshOverview();
         return;
     }
     TQuest* q = questList->at(i);
     moText->setPlainText(q->Text);
-    lbAnswers->setText(QStringLiteral("%1: %2").arg(Lang->CaptionlbAnswers).arg(q->answerCount()));
+    lbAnswers->setText(
+        QStringLiteral("%1: %2").arg(m_app.Lang()->CaptionlbAnswers).arg(q->answerCount()));
     emptyAnswerView();
     if (q->answerCount() == 0) {
         RefreshOverview();
@@ -49,7 +51,7 @@ void TfmMain::lbxQuestsClick()
             seenRight = true;
     }
     if (cleared)
-        Dialogs().message(this, Lang->TextAlert1);
+        m_app.Dialogs().message(this, m_app.Lang()->TextAlert1);
     RefreshOverview();
 }
 
@@ -218,16 +220,16 @@ void TfmMain::RefreshOverview()
 {
     if (!ListerReady)
         return;
-    fmLister->Rebuild();
+    m_app.fmLister()->Rebuild();
     moText->setFocus();
     moText->selectAll();
 }
 
 void TfmMain::ToggleOverview()
 {
-    fmLister->setVisible(!fmLister->isVisible());
+    m_app.fmLister()->setVisible(!m_app.fmLister()->isVisible());
     const QRect outer = frameGeometry();
-    fmLister->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
+    m_app.fmLister()->PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
     activateWindow();
 }
 

@@ -1,11 +1,11 @@
 // New, Open and Save: replacing and writing the whole test.
 #include "mainwindow.h"
 
-#include "globals.h"
 #include "interlang.h"
 #include "model.h"
 #include "programfolder.h"
 #include "testfile.h"
+#include "vorkelapp.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +16,8 @@
 void TfmMain::NewTest()
 {
     edTitle->clear();
-    lbQuests->setText(Lang->CaptionlbQuests);
-    lbAnswers->setText(Lang->CaptionlbAnswers);
+    lbQuests->setText(m_app.Lang()->CaptionlbQuests);
+    lbAnswers->setText(m_app.Lang()->CaptionlbAnswers);
     emptyAnswerView();
     selectQuest(-1);
     questList->clear();
@@ -36,7 +36,7 @@ void TfmMain::mmNewClick()
 
 void TfmMain::mmOpenClick()
 {
-    const QString path = Dialogs().openFileName(this, odOpen);
+    const QString path = m_app.Dialogs().openFileName(this, odOpen);
     if (path.isEmpty()) {
         RefreshOverview();
         return;
@@ -54,13 +54,13 @@ void TfmMain::mmOpenClick()
     case TestFileEnd::Complete:
         break;
     case TestFileEnd::NoQuestions:
-        Dialogs().message(this, Lang->TextAlert3);
+        m_app.Dialogs().message(this, m_app.Lang()->TextAlert3);
         break;
     case TestFileEnd::QuestionWithoutAnswers:
-        Dialogs().message(this, Lang->TextAlert4);
+        m_app.Dialogs().message(this, m_app.Lang()->TextAlert4);
         break;
     case TestFileEnd::Failed:
-        Dialogs().error(this, read.error);
+        m_app.Dialogs().error(this, read.error);
         break;
     }
 }
@@ -68,10 +68,10 @@ void TfmMain::mmOpenClick()
 void TfmMain::mmSaveClick()
 {
     sdSave.initialFolder = ProgramFolder();
-    const QString path = Dialogs().saveFileName(this, sdSave);
+    const QString path = m_app.Dialogs().saveFileName(this, sdSave);
     if (path.isEmpty())
         return;
     QString error;
     if (!WriteTestFile(path, testTitle(), *questList, &error))
-        Dialogs().error(this, error);
+        m_app.Dialogs().error(this, error);
 }

@@ -8,11 +8,11 @@
 #include "mainwindow.h"
 
 #include "accesskeys.h"
-#include "globals.h"
 #include "interlang.h"
 #include "languagelocale.h"
 #include "programpaths.h"
 #include "qttranslations.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -80,7 +80,7 @@ void TfmMain::FillLanguageMenu()
 void TfmMain::mmLangDefaultClick()
 {
     UseQtTranslations(QString());
-    Lang->SetDefaults();
+    m_app.Lang()->SetDefaults();
     ApplyLanguage(ListerReady);
     mmLangDefault->setChecked(true);
 }
@@ -91,11 +91,11 @@ void TfmMain::mmLangOtherClick(QAction* item)
     mmLangDefaultClick();
     const QString path = FindInSearchFolders(kLanguageFolder, item->data().toString());
     if (QFileInfo(path).isFile()) {
-        Lang->LoadFromFile(path);
+        m_app.Lang()->LoadFromFile(path);
         // Qt's own buttons and dialogs follow, when Qt has this language.
         UseQtTranslations(LanguageFileLocale(path, languageNameOf(item, mmLangDefault)));
     } else
-        Dialogs().message(this, path + QStringLiteral(" - Not exists!"));
+        m_app.Dialogs().message(this, path + QStringLiteral(" - Not exists!"));
     ApplyLanguage(ListerReady);
     item->setChecked(true);
 }

@@ -4,14 +4,14 @@
 
 #include "aboutplugins.h"
 #include "appinfo.h"
-#include "globals.h"
 #include "interlang.h"
 #include "model.h"
 #include "onelinetext.h"
-#include "plugindiscovery.h"
 #include "pluginhost.h"
 #include "pluginlog.h"
+#include "pluginnamequery.h"
 #include "pluginwait.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -49,15 +49,10 @@ QString menuCaption(const QString& oneLineName, const QFont& menuFont)
 
 void TfmMain::ExpandPlugins()
 {
-    std::unique_ptr<PluginNameQuery> query = TakePluginDiscovery();
-    if (!query) {
-        StartPluginDiscovery();
-        query = TakePluginDiscovery();
-    }
     delete m_pluginNameQuery;
-    m_pluginNameQuery = query.release();
+    m_pluginNameQuery = m_app.TakePluginNameQuery().release();
     m_pluginNameQuery->setParent(this);
-    for (int i = 0; i < PluginNames.size(); ++i) {
+    for (int i = 0; i < m_app.PluginNames().size(); ++i) {
         auto* item = new QAction(mmExportTo);
         item->setObjectName(QStringLiteral("Plugin%1Click").arg(i));
         item->setData(i);
@@ -85,7 +80,7 @@ void TfmMain::captionPluginItem(int index)
     const QString caption =
         m_pluginNameQuery->isAnswered(index)
             ? m_pluginNameQuery->name(index)
-            : QFileInfo(PluginPath(PluginNames.at(index))).fileName() + QStringLiteral("…");
+            : QFileInfo(m_app.PluginPath(index)).fileName() + QStringLiteral("…");
     // Names show on one line: a tab would open the shortcut column, a line
     // break would make the item two lines high. The plugin's name shows as it
     // is: an "&" in it is no access key mark.
@@ -99,21 +94,22 @@ void TfmMain::captionPluginItem(int index)
 void TfmMain::mmExportTest(QAction* item)
 {
     const int i = item->data().toInt();
-    if (i < 0 || i >= PluginNames.size())
+    if (i < 0 || i >= m_app.PluginNames().size())
         return;
 
     PluginExportRequest request;
-    request.pluginPath = PluginPath(PluginNames.at(i));
+    request.pluginPath = m_app.PluginPath(i);
     request.questions = PluginQuestionsOf(*questList);
     request.oneRight = mmOneRight->isChecked();
     request.title = testTitle();
-    request.alertText = Lang->TextAlert2;
+    request.alertText = m_app.Lang()->TextAlert2;
     request.appTitle = ApplicationTitle();
     request.dialog = sdExport;
     // The helper's dialogs stay above this window; a window never shown has none.
     request.parentWindow = isVisible() ? std::uint64_t(winId()) : 0;
 
-    const PluginExportOutcome outcome = RunPluginExport(this, request);
+    const PluginExportOutcome outcome =
+        RunPluginExport(this, request, m_app.Lang()->TextExportWorking);
     // A library that does not load ends the command silently, as does a
     // successful export or one the user cancelled.
     if (outcome.kind == PluginExportOutcome::Kind::NotLoaded)
@@ -122,16 +118,16 @@ void TfmMain::mmExportTest(QAction* item)
     if (outcome.kind == PluginExportOutcome::Kind::Failed) {
         qCWarning(lcPlugins).noquote()
             << "Export through" << request.pluginPath << "failed:" << outcome.cause;
-        Dialogs().message(this, QStringLiteral("Error exporting!"));
+        m_app.Dialogs().message(this, QStringLiteral("Error exporting!"));
     }
 }
 
 void TfmMain::mmPluginsInfoClick()
 {
-    fmPlugins->lbxPlugins->clear();
+    m_app.fmPlugins()->lbxPlugins->clear();
     {
         // Fresh names from every plugin; the editor keeps painting meanwhile.
-        PluginNameQuery query(PluginPaths());
+        PluginNameQuery query(m_app.PluginPaths());
         InputBlocker blocker;
         QEventLoop loop;
         connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
@@ -140,7 +136,7 @@ void TfmMain::mmPluginsInfoClick()
         QStringList names = query.names();
         for (QString& name : names)
             name = OneLineText(name);
-        fmPlugins->lbxPlugins->addItems(names);
+        m_app.fmPlugins()->lbxPlugins->addItems(names);
     }
-    fmPlugins->exec();
+    m_app.fmPlugins()->exec();
 }

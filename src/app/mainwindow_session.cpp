@@ -3,9 +3,9 @@
 
 #include "appinfo.h"
 #include "dialogs.h"
-#include "globals.h"
 #include "interlang.h"
 #include "settings.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QtGlobal>
@@ -32,20 +32,22 @@ void TfmMain::FormActivate()
 
 void TfmMain::FormCloseQuery(bool& CanClose)
 {
-    CanClose = Dialogs().askYesNo(this, Lang->TextExitQuery, Lang->TextExitWarning);
+    CanClose =
+        m_app.Dialogs().askYesNo(this, m_app.Lang()->TextExitQuery, m_app.Lang()->TextExitWarning);
+    // Written now, while the overview still shows whether it was shown.
     if (CanClose)
-        m_overviewShownAtExit = mmViewList->isChecked();
+        WriteSettings();
 }
 
-void TfmMain::FormDestroy()
+void TfmMain::WriteSettings()
 {
     QString error;
-    const bool viewList = m_overviewShownAtExit.value_or(mmViewList->isChecked());
-    if (!WriteSettingsFile(viewList, mmOneRight->isChecked(), CheckedLanguageName(), &error)) {
+    if (!WriteSettingsFile(mmViewList->isChecked(), mmOneRight->isChecked(), CheckedLanguageName(),
+                           &error)) {
         // The user sees the fixed message; the cause goes to the error output
         // for whoever the user connects with.
         qWarning("%s", qPrintable(error));
-        Dialogs().message(nullptr, QStringLiteral("Some errors! Connect to developer!"));
+        m_app.Dialogs().message(this, QStringLiteral("Some errors! Connect to developer!"));
     }
 }
 
@@ -56,5 +58,6 @@ void TfmMain::mmExitClick()
 
 void TfmMain::mmAboutClick()
 {
-    Dialogs().message(this, ApplicationTitle() + QStringLiteral("\r\n") + Lang->TextAbout);
+    m_app.Dialogs().message(this,
+                            ApplicationTitle() + QStringLiteral("\r\n") + m_app.Lang()->TextAbout);
 }

@@ -3,9 +3,9 @@
 
 #include "aboutplugins.h"
 #include "accesskeys.h"
-#include "globals.h"
 #include "interlang.h"
 #include "lister.h"
+#include "vorkelapp.h"
 
 #include <QAction>
 #include <QLabel>
@@ -73,7 +73,7 @@ void TfmMain::AssignMenuAccessKeys()
 
 void TfmMain::ApplyLanguage(bool listerReady)
 {
-    const TInterLang& t = *Lang;
+    const TInterLang& t = *m_app.Lang();
     setButton(btAddQuest, t.CaptionAddQuest, t.HintAddQuest);
     setButton(btDelQuest, t.CaptionDelQuest, t.HintDelQuest);
     setButton(btSaveQuest, t.CaptionSaveQuest, t.HintSaveQuest);
@@ -100,9 +100,9 @@ void TfmMain::ApplyLanguage(bool listerReady)
     setItem(mmAbout, t.CaptionMenuAbout, t.HintMenuAbout);
     SetMenuCaption(mmPluginsInfo, t.CaptionMenuPluginsList);
     SetMenuCaption(mmPluginsSub, t.CMInstalledPlugins);
-    if (fmPlugins)
-        fmPlugins->setWindowTitle(QString(t.CaptionMenuPluginsList).remove(u'&'));
-    if (listerReady && fmLister)
-        fmLister->lbxFull->setStatusTip(t.CaptionListFull);
+    if (m_app.fmPlugins())
+        m_app.fmPlugins()->setWindowTitle(QString(t.CaptionMenuPluginsList).remove(u'&'));
+    if (listerReady && m_app.fmLister())
+        m_app.fmLister()->lbxFull->setStatusTip(t.CaptionListFull);
     AssignMenuAccessKeys();
 }

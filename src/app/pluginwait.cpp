@@ -1,7 +1,5 @@
 #include "pluginwait.h"
 
-#include "globals.h"
-#include "interlang.h"
 #include "pluginhost.h"
 
 #include <QApplication>
@@ -53,7 +51,8 @@ bool isUserInput(QEvent::Type type)
 class PluginWaitBox final : public QDialog
 {
 public:
-    explicit PluginWaitBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint)
+    PluginWaitBox(QWidget* owner, const QString& text)
+        : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("fmPluginWait"));
         setWindowTitle(owner ? owner->windowTitle() : QString());
@@ -62,7 +61,7 @@ public:
         // translator's text is shown as written.
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setText(Lang ? Lang->TextExportWorking : QString());
+        label->setText(text);
         auto* bar = new QProgressBar(this);
         bar->setRange(0, 0); // busy, no known end
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -103,7 +102,8 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request)
+PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request,
+                                    const QString& workingText)
 {
     using Kind = PluginExportOutcome::Kind;
     InputBlocker blocker;
@@ -113,7 +113,7 @@ PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& r
         return {Kind::Failed, error};
 
     // Owned by this scope alone: the owner only places it.
-    PluginWaitBox box(owner);
+    PluginWaitBox box(owner, workingText);
     blocker.allow(&box);
     std::optional<PluginExportReply> result;
     int helperDialogs = 0;

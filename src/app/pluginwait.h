@@ -37,4 +37,6 @@ struct PluginExportOutcome {
 // Runs an export request in the helper and waits for it. After a short delay
 // a box "fmPluginWait" offers to cancel; it stays away while the helper shows
 // a dialog of its own. owner: the window the box belongs to.
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request);
+// workingText: the box's text.
+PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request,
+                                    const QString& workingText);

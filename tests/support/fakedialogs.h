@@ -1,5 +1,6 @@
 // Answers the program's message boxes and file dialogs in tests, and records
-// what was shown.
+// what was shown. Handed to the windows through WindowsFixture (or set as the
+// dialogs of an application object directly).
 #pragma once
 
 #include "dialogs.h"
@@ -10,9 +11,6 @@
 class FakeDialogs final : public UserDialogs
 {
 public:
-    FakeDialogs() { SetDialogs(this); }
-    ~FakeDialogs() override { SetDialogs(nullptr); }
-
     // What was shown, in order.
     QStringList messages;
     QStringList errors;

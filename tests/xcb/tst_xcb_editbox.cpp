@@ -63,7 +63,7 @@ void TestXcbEditBox::commandKeysLeaveTheTextAlone()
     QFETCH(QString, box);
     QFETCH(QString, test);
     FakeDialogs dialogs;
-    WindowsFixture w;
+    WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     m->FirstActivation = false;
     m->show();

@@ -1,0 +1,59 @@
+#include "vorkelapp.h"
+
+#include "aboutplugins.h"
+#include "dialogs.h"
+#include "lister.h"
+#include "mainwindow.h"
+#include "pluginhost.h"
+#include "pluginnamequery.h"
+
+VorkelApp::VorkelApp() = default;
+
+VorkelApp::~VorkelApp()
+{
+    // The windows go first: they refer to everything else here.
+    m_main.reset();
+}
+
+void VorkelApp::CreateWindows()
+{
+    // The plugins are asked for their names first, so that they answer while
+    // the windows are built.
+    discoverPlugins();
+    m_main = std::make_unique<TfmMain>(*this);
+    m_main->FormCreate();
+    m_lister = new TfmLister(m_main.get());
+    m_plugins = new TfmPlugins(m_main.get());
+    m_main->CollectPluginNames(pluginNamesDeadline);
+}
+
+QString VorkelApp::PluginPath(int index) const
+{
+    return ::PluginPath(m_pluginNames.at(index));
+}
+
+QStringList VorkelApp::PluginPaths() const
+{
+    QStringList paths;
+    for (int i = 0; i < m_pluginNames.size(); ++i)
+        paths << PluginPath(i);
+    return paths;
+}
+
+UserDialogs& VorkelApp::Dialogs() const
+{
+    return dialogs ? *dialogs : RealDialogs();
+}
+
+std::unique_ptr<PluginNameQuery> VorkelApp::TakePluginNameQuery()
+{
+    if (!m_nameQuery)
+        discoverPlugins();
+    return std::move(m_nameQuery);
+}
+
+void VorkelApp::discoverPlugins()
+{
+    m_pluginNames = ListInstalledPluginBaseNames();
+    m_nameQuery = std::make_unique<PluginNameQuery>(PluginPaths());
+}

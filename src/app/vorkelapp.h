@@ -1,0 +1,74 @@
+// The editor's one application object. main() makes one; a GUI test makes one
+// of its own. It owns what the whole program shares: the interface text table
+// (Lang), the plugins found at start-up (PluginNames) and the three windows,
+// and it is handed to every window it creates.
+//
+// What a test needs to change is a plain field here, set on the test's own
+// instance before CreateWindows; nothing outlives the instance.
+#pragma once
+
+#include "interlang.h"
+
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <memory>
+
+class PluginNameQuery;
+class TfmLister;
+class TfmMain;
+class TfmPlugins;
+class UserDialogs;
+
+// How long after its start the program waits for the plugins' names before it
+// shows the main window anyway, so that the window appears within about a
+// second whatever the plugins do: a plugin still naming itself by then keeps
+// a provisional caption until it answers or runs out of time.
+constexpr int kPluginNamesWait = 600;
+
+class VorkelApp
+{
+public:
+    VorkelApp();
+    // Destroys the windows; the settings were written when the exit was confirmed.
+    ~VorkelApp();
+    VorkelApp(const VorkelApp&) = delete;
+    VorkelApp& operator=(const VorkelApp&) = delete;
+
+    // The message boxes and file dialogs; nullptr for the real ones.
+    UserDialogs* dialogs = nullptr;
+    // Until when start-up waits for the plugins' names; a test waits for all.
+    QDeadlineTimer pluginNamesDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+
+    // Start-up: lists the plugins and asks them for their names, creates the
+    // main window and runs its start-up sequence, creates the overview and the
+    // installed plugins windows, then collects the names until the deadline.
+    void CreateWindows();
+
+    TfmMain* fmMain() const { return m_main.get(); }
+    TfmLister* fmLister() const { return m_lister; }
+    TfmPlugins* fmPlugins() const { return m_plugins; }
+    TInterLang* Lang() { return &m_lang; }
+    const TInterLang* Lang() const { return &m_lang; }
+    // Base names of the plugins found at start-up, in folder listing order.
+    const QStringList& PluginNames() const { return m_pluginNames; }
+    // The path of the plugin PluginNames()[index], and of all of them.
+    QString PluginPath(int index) const;
+    QStringList PluginPaths() const;
+    UserDialogs& Dialogs() const;
+
+    // The name query started with the plugin list, handed over once: the
+    // main window's Export menu follows its answers.
+    std::unique_ptr<PluginNameQuery> TakePluginNameQuery();
+
+private:
+    void discoverPlugins();
+
+    TInterLang m_lang;
+    QStringList m_pluginNames;
+    std::unique_ptr<PluginNameQuery> m_nameQuery;
+    std::unique_ptr<TfmMain> m_main;
+    // Children of the main window, destroyed with it.
+    TfmLister* m_lister = nullptr;
+    TfmPlugins* m_plugins = nullptr;
+};
