@@ -9,7 +9,6 @@
 #include "vorkelapp.h"
 
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +137,7 @@ private slots:
         {
             fmMain->moText->setPlainText(QStringLiteral("New answer"));
             command([this] { fmMain->btAddAnswerClick(); });
-            fmMain->lbxAnswers->setCurrentRow(6);
+            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(6, 0));
             command([this] { fmMain->btDelAnswerClick(); });
         }
         tearDown();
@@ -151,7 +150,7 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->lbxAnswers->setCurrentRow(1);
+            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(1, 0));
             fmMain->moText->setPlainText(QStringLiteral("Changed answer"));
             command([this] { fmMain->btSaveAnswerClick(); });
         }
@@ -165,7 +164,7 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->lbxAnswers->setCurrentRow(0);
+            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(0, 0));
             command([this] { fmMain->btSetRightClick(); });
         }
         tearDown();

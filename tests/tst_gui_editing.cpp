@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,8 +28,7 @@ namespace
 QStringList answerLines(TfmMain* m)
 {
     QStringList lines;
-    for (int i = 0; i < m->lbxAnswers->count(); ++i)
-        lines << m->lbxAnswers->item(i)->text();
+    lines << RowTexts(m->lbxAnswers);
     return lines;
 }
 
@@ -50,7 +48,7 @@ void type(TfmMain* m, const QString& text)
 
 void selectAnswer(TfmMain* m, int row)
 {
-    m->lbxAnswers->setCurrentRow(row);
+    SelectRow(m->lbxAnswers, row);
 }
 
 void sendKeyRelease(QWidget* target, int key, Qt::KeyboardModifiers mods, quint32 scanCode)
@@ -140,7 +138,7 @@ private slots:
         QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 0"));
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("Second"));
         QCOMPARE(m->moText->textCursor().selectedText(), QStringLiteral("Second"));
-        QCOMPARE(m->lbxAnswers->count(), 0);
+        QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
     }
 
     void commandsWithFailedPreconditionsDoNothing()
@@ -208,7 +206,7 @@ private slots:
         QCOMPARE(m->selectedQuestIndex(), -1);
         QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 0 / 2"));
         QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers:"));
-        QCOMPARE(m->lbxAnswers->count(), 0);
+        QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(overviewLines(), QStringList{"A -> a1"});
     }
@@ -298,9 +296,13 @@ private slots:
         TfmMain* m = w.main();
         m->mmOneRight->setChecked(oneRight);
         TypeQuestion(m, QStringLiteral("Q"));
-        TQuest* q = m->questList->at(0);
-        for (QChar c : marks)
-            q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight = c == u'+';
+        // Marks as a file may hold them; the rule acts when the question is shown.
+        for (QChar c : marks) {
+            const int k = m->questList->appendAnswer(0, QStringLiteral("x"));
+            if (c == u'+')
+                m->questList->toggleRight(0, k);
+        }
+        const TQuest* q = m->questList->at(0);
         m->lbxQuestsClick();
         QString after;
         for (const auto& a : q->Answers)
@@ -376,7 +378,7 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("first"), QStringLiteral("second")});
-        m->lbxAnswers->setCurrentRow(1);
+        SelectRow(m->lbxAnswers, 1);
         m->lbxAnswersClick();
         QCOMPARE(m->moText->toPlainText(), QStringLiteral("second"));
         // A click in the question list shows the question again.

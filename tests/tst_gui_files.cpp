@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,7 +29,7 @@ const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 void expectBareEditor(TfmMain* m, const TInterLang& texts)
 {
     QCOMPARE(m->selectedQuestIndex(), -1);
-    QCOMPARE(m->lbxAnswers->count(), 0);
+    QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
     QVERIFY(m->moText->toPlainText().isEmpty());
     QCOMPARE(m->lbQuests->text(), texts.CaptionlbQuests);
     QCOMPARE(m->lbAnswers->text(), texts.CaptionlbAnswers);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -84,7 +83,7 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     QVERIFY(showWithThreeQuestions(m));
-    m->lbxAnswers->setCurrentRow(0);
+    SelectRow(m->lbxAnswers, 0);
     const QString box = m->moText->toPlainText();
     const QString labels = m->lbQuests->text() + u'|' + m->lbAnswers->text();
 

@@ -173,12 +173,12 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
     TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
-    TQuest* q = m->questList->at(0);
     if (command.startsWith(QLatin1String("resave"))) {
         // As Open puts them in the test.
-        (command.endsWith(QLatin1String("question")) ? q->Text : q->answerAt(0)->Text) =
-            QStringLiteral("a\r\nb");
-        m->questList->setText(0, q->Text);
+        if (command.endsWith(QLatin1String("question")))
+            m->questList->setText(0, QStringLiteral("a\r\nb"));
+        else
+            m->questList->setAnswerText(0, 0, QStringLiteral("a\r\nb"));
     }
     QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
     const bool onAnswer = command.contains(QLatin1String("answer"));

@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -119,8 +118,7 @@ void run(Command command, TfmMain* m)
 QString answerLines(TfmMain* m)
 {
     QStringList lines;
-    for (int i = 0; i < m->lbxAnswers->count(); ++i)
-        lines << m->lbxAnswers->item(i)->text();
+    lines << RowTexts(m->lbxAnswers);
     return lines.join(u'|');
 }
 
@@ -195,8 +193,8 @@ private slots:
     void questionList();
     void answerList_data();
     void answerList();
-    void commandErrorIsShownAndTheEditorGoesOn_data();
-    void commandErrorIsShownAndTheEditorGoesOn();
+    void answerGoneBehindTheViewsLeavesNothingToActOn_data();
+    void answerGoneBehindTheViewsLeavesNothingToActOn();
 };
 
 void TestGuiSelection::questionList_data()
@@ -325,7 +323,7 @@ void TestGuiSelection::answerList()
     QVERIFY(dialogs.errors.isEmpty());
 }
 
-void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn_data()
+void TestGuiSelection::answerGoneBehindTheViewsLeavesNothingToActOn_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("testAfter");
@@ -333,15 +331,16 @@ void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn_data()
                                 << "Q: -a";
     QTest::newRow("Ctrl+P") << "Ctrl+P"
                             << "Q: -a";
-    // The answer view was emptied before the error; nothing is rolled back.
     QTest::newRow("Ctrl+W") << "Ctrl+W"
                             << "Q: -a";
 }
 
-// A fault that makes the answer view disagree with the test (the view still
-// shows an answer the test no longer has) makes an answer command fail. The
-// error is shown and the editor goes on with the test it holds.
-void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn()
+// A fault that changes the test behind the views' backs (an answer removed
+// without a word to them) cannot make an answer command act on an answer the
+// test no longer has: the answer list reads the test itself, so the selected
+// answer is gone with it, the command finds none and does nothing, and the
+// editor goes on with the test it holds.
+void TestGuiSelection::answerGoneBehindTheViewsLeavesNothingToActOn()
 {
     QFETCH(QString, command);
     QFETCH(QString, testAfter);
@@ -353,26 +352,26 @@ void TestGuiSelection::commandErrorIsShownAndTheEditorGoesOn()
     TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
     QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxAnswers, 1));
     QCOMPARE(m->moText->toPlainText(), QStringLiteral("b"));
-    m->questList->at(0)->Answers.pop_back();
+    // A fault that changes the test behind the views' backs.
+    const_cast<TQuest*>(m->questList->at(0))->Answers.pop_back();
 
     if (command == QLatin1String("+/-"))
         QTest::mouseClick(m->btSetRight, Qt::LeftButton);
     else
         QTest::keyClick(m->moText, command.endsWith(u'P') ? Qt::Key_P : Qt::Key_W,
                         Qt::ControlModifier);
-    QCOMPARE(dialogs.errors.size(), 1);
-    QVERIFY2(dialogs.errors.first().contains(QStringLiteral("range")),
-             qPrintable(dialogs.errors.first()));
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(m->lbxAnswers->model()->rowCount(), 1);
     QCOMPARE(Summary(m->questList->quests()), testAfter);
 
     // The editor goes on: a click on the question shows it, an answer can be added.
     QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
     QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 1"));
-    QCOMPARE(m->lbxAnswers->count(), 1);
+    QCOMPARE(m->lbxAnswers->model()->rowCount(), 1);
     m->moText->setPlainText(QStringLiteral("c"));
     QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
     QCOMPARE(Summary(m->questList->quests()), testAfter + QStringLiteral(" | -c"));
-    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY(dialogs.errors.isEmpty());
 }
 
 QTEST_MAIN(TestGuiSelection)

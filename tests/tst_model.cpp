@@ -1,5 +1,6 @@
 // The test model, its line breaks, the answer overview lines and the program
 // folder helpers.
+#include "answerlist.h"
 #include "linebreaks.h"
 #include "model.h"
 #include "overview.h"
@@ -55,7 +56,7 @@ private slots:
         TQuestList list;
         list.append(MakeQuest("a", {}));
         list.append(MakeQuest("b", {{"x", true}, {"y", false}}));
-        TQuest* b = list.at(1);
+        const TQuest* b = list.at(1);
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         list.setText(1, QStringLiteral("B"));
         QCOMPARE(list.at(1), b);
@@ -81,6 +82,136 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(1));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(-1));
         QCOMPARE(q->answerCount(), 1);
+    }
+
+    void oneRightKeepsTheFirstRightAnswer_data()
+    {
+        // Marks in answer order ("+" right, "-" wrong), before and after.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QList<int>>("cleared");
+        QTest::newRow("no answers") << ""
+                                    << "" << QList<int>{};
+        QTest::newRow("none right") << "---"
+                                    << "---" << QList<int>{};
+        QTest::newRow("one right, last") << "--+"
+                                         << "--+" << QList<int>{};
+        QTest::newRow("second and fourth") << "-+-+"
+                                           << "-+--" << QList<int>{3};
+        QTest::newRow("all right") << "+++"
+                                   << "+--" << QList<int>{1, 2};
+        QTest::newRow("first wrong, two later") << "-++"
+                                                << "-+-" << QList<int>{2};
+    }
+
+    void oneRightKeepsTheFirstRightAnswer()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QList<int>, cleared);
+        TQuest q(QStringLiteral("Q"));
+        for (QChar c : before)
+            q.appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight = c == u'+';
+        QCOMPARE(q.EnforceOneRight(), cleared);
+        QString marks;
+        for (const auto& a : q.Answers)
+            marks += a->IsRight ? u'+' : u'-';
+        QCOMPARE(marks, after);
+        // A second pass finds nothing more to clear.
+        QCOMPARE(q.EnforceOneRight(), QList<int>{});
+    }
+
+    void answerEditsGoThroughTheListAndNotifyViews()
+    {
+        TQuestList list;
+        list.append(MakeQuest("q0", {}));
+        list.append(MakeQuest("q1", {{"a", true}}));
+        QSignalSpy reset(&list, &TQuestList::answersReset);
+        QSignalSpy changed(&list, &TQuestList::answerChanged);
+
+        QCOMPARE(list.appendAnswer(1, QStringLiteral("b")), 1);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(reset.takeFirst().at(0).toInt(), 1);
+        QVERIFY(!list.at(1)->answerAt(1)->IsRight);
+
+        list.toggleRight(1, 1);
+        QVERIFY(list.at(1)->answerAt(1)->IsRight);
+        list.setAnswerText(1, 0, QStringLiteral("A"));
+        QCOMPARE(list.at(1)->answerAt(0)->Text, QStringLiteral("A"));
+        QCOMPARE(changed.count(), 2);
+        changed.clear();
+
+        // The rule clears the later mark and says which.
+        QCOMPARE(list.EnforceOneRight(1), QList<int>{1});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toInt(), 1);
+        QCOMPARE(changed.first().at(1).toInt(), 1);
+
+        list.deleteAnswer(1, 0);
+        QCOMPARE(list.at(1)->answerCount(), 1);
+        QCOMPARE(list.at(1)->answerAt(0)->Text, QStringLiteral("b"));
+        QCOMPARE(reset.count(), 1);
+    }
+
+    void answerEditsOutsideTheTestThrowAndChangeNothing()
+    {
+        TQuestList list;
+        list.append(MakeQuest("q", {{"a", false}}));
+        QSignalSpy reset(&list, &TQuestList::answersReset);
+        QSignalSpy changed(&list, &TQuestList::answerChanged);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.appendAnswer(1, QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.deleteAnswer(0, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.toggleRight(0, -1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setAnswerText(2, 0, QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.EnforceOneRight(-1));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q: -a"));
+        QCOMPARE(reset.count() + changed.count(), 0);
+    }
+
+    void answerListFollowsItsQuestion()
+    {
+        TQuestList list;
+        list.append(MakeQuest("q0", {{"x", false}}));
+        list.append(MakeQuest("q1", {{"a", true}, {"b", false}}));
+        list.append(MakeQuest("q2", {}));
+        TAnswerList answers(&list);
+        const auto lines = [&answers] {
+            QStringList out;
+            for (int i = 0; i < answers.rowCount(); ++i)
+                out << answers.data(answers.index(i)).toString();
+            return out;
+        };
+        QCOMPARE(answers.rowCount(), 0);
+        answers.showQuestion(1);
+        QCOMPARE(lines(), (QStringList{"+ a", "- b"}));
+
+        // A changed answer changes its line in place; other questions' edits pass by.
+        QSignalSpy changed(&answers, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&answers, &QAbstractItemModel::modelReset);
+        list.setAnswerText(1, 1, QStringLiteral("B"));
+        list.setAnswerText(0, 0, QStringLiteral("y"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(lines(), (QStringList{"+ a", "- B"}));
+        list.appendAnswer(1, QStringLiteral("c"));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(lines(), (QStringList{"+ a", "- B", "- c"}));
+
+        // Removing an earlier question keeps the same question shown.
+        list.remove(0);
+        QCOMPARE(answers.question(), 0);
+        QCOMPARE(lines(), (QStringList{"+ a", "- B", "- c"}));
+        // Removing the question shown, or clearing the test, empties the list.
+        list.remove(0);
+        QCOMPARE(answers.question(), -1);
+        QCOMPARE(answers.rowCount(), 0);
+        answers.showQuestion(0);
+        QCOMPARE(answers.question(), 0);
+        list.clear();
+        QCOMPARE(answers.question(), -1);
+        QCOMPARE(answers.rowCount(), 0);
+        answers.showQuestion(5);
+        QCOMPARE(answers.question(), -1);
     }
 
     void lineBreaksBecomeCrLf_data()
@@ -204,7 +335,7 @@ private slots:
         list.append(MakeQuest("a", {{"1", false}, {"2", false}}));
         OverviewModel overview(&list);
         overview.rebuild();
-        list.at(0)->deleteAnswer(1);
+        list.deleteAnswer(0, 1);
         QCOMPARE(overview.line(1), QString());
         list.remove(0);
         QCOMPARE(overview.line(0), QString());

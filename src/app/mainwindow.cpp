@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "answerlist.h"
 #include "appinfo.h"
 #include "frameplacement.h"
 #include "interlang.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -77,6 +77,7 @@ TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(a
                    Qt::WindowStaysOnTopHint);
     setFont(windowFont());
     questList = new TQuestList(this);
+    answerList = new TAnswerList(questList, this);
     createComponents();
     createMenus();
     createFileDialogs();
@@ -115,7 +116,8 @@ void TfmMain::createComponents()
 
     lbxQuests = place(new QListView(client), "lbxQuests", 8, 54, 193, 272);
     lbxQuests->setModel(questList);
-    lbxAnswers = place(new QListWidget(client), "lbxAnswers", 216, 54, 223, 272);
+    lbxAnswers = place(new QListView(client), "lbxAnswers", 216, 54, 223, 272);
+    lbxAnswers->setModel(answerList);
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(lbxQuests),
                                     static_cast<QAbstractItemView*>(lbxAnswers)}) {
         list->setFont(listFont());
@@ -283,7 +285,7 @@ int TfmMain::selectedQuestIndex() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-TQuest* TfmMain::selectedQuest() const
+const TQuest* TfmMain::selectedQuest() const
 {
     const int i = selectedQuestIndex();
     return i < 0 ? nullptr : questList->at(i);
@@ -320,8 +322,13 @@ void TfmMain::removeQuest(int index)
 
 void TfmMain::emptyAnswerView()
 {
+    showAnswersOf(-1);
+}
+
+void TfmMain::showAnswersOf(int index)
+{
     const SelectionRefresh::Quiet quiet(m_answersRefresh);
-    lbxAnswers->clear();
+    answerList->showQuestion(index);
 }
 
 QString TfmMain::editorText() const

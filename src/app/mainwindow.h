@@ -23,13 +23,13 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class PluginNameQuery;
 class SelectionRefresh;
+class TAnswerList;
 class TQuest;
 class TQuestList;
 class VorkelApp;
@@ -47,7 +47,7 @@ public:
     QLabel* lbAnswers;
     QFrame* Bevel1;
     QListView* lbxQuests;
-    QListWidget* lbxAnswers;
+    QListView* lbxAnswers;
     QPushButton* btAddQuest;
     QPushButton* btDelQuest;
     QPushButton* btSaveQuest;
@@ -81,13 +81,15 @@ public:
 
     // The questions of the test; the model behind lbxQuests.
     TQuestList* questList;
+    // The answers of the selected question; the model behind lbxAnswers.
+    TAnswerList* answerList;
 
     bool ListerReady = false;
     bool FirstActivation = true;
 
     // --- model access used by the commands ---
     int selectedQuestIndex() const;
-    TQuest* selectedQuest() const;
+    const TQuest* selectedQuest() const;
     int selectedAnswerIndex() const;
     // Selects a question (-1 for none) without running the question view refresh.
     void selectQuest(int index);
@@ -95,6 +97,8 @@ public:
     void removeQuest(int index);
     // Empties the answer view without running the answer click.
     void emptyAnswerView();
+    // Shows the answers of question `index` afresh, none selected.
+    void showAnswersOf(int index);
     // The editing box's content as the model holds texts (line breaks CR LF).
     QString editorText() const;
     // The test's title as the model holds texts (line breaks CR LF).

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 void TfmMain::lbxQuestsClick()
@@ -28,28 +27,14 @@ void TfmMain::lbxQuestsClick()
         RefreshOverview();
         return;
     }
-    TQuest* q = questList->at(i);
+    const TQuest* q = questList->at(i);
     moText->setPlainText(q->Text);
     lbAnswers->setText(
         QStringLiteral("%1: %2").arg(m_app.Lang()->CaptionlbAnswers).arg(q->answerCount()));
-    emptyAnswerView();
-    if (q->answerCount() == 0) {
-        RefreshOverview();
-        return;
-    }
-    // One right answer at most: keep the first right mark, clear every later one.
-    const bool oneRight = mmOneRight->isChecked();
-    bool seenRight = false;
-    bool cleared = false;
-    for (const auto& a : q->Answers) {
-        if (seenRight && a->IsRight && oneRight) {
-            a->IsRight = false;
-            cleared = true;
-        }
-        lbxAnswers->addItem(AnswerDisplayLine(*a));
-        if (a->IsRight)
-            seenRight = true;
-    }
+    // One right answer at most: the rule is the test's own; the list shows
+    // the question as the rule leaves it, then the message follows.
+    const bool cleared = mmOneRight->isChecked() && !questList->EnforceOneRight(i).isEmpty();
+    showAnswersOf(i);
     if (cleared)
         m_app.Dialogs().message(this, m_app.Lang()->TextAlert1);
     RefreshOverview();
@@ -58,7 +43,7 @@ void TfmMain::lbxQuestsClick()
 void TfmMain::lbxAnswersClick()
 {
     const int k = selectedAnswerIndex();
-    TQuest* q = selectedQuest();
+    const TQuest* q = selectedQuest();
     if (k < 0 || !q || k >= q->answerCount())
         return;
     moText->setPlainText(q->answerAt(k)->Text);
@@ -98,24 +83,24 @@ void TfmMain::btSaveQuestClick()
 
 void TfmMain::btAddAnswerClick()
 {
-    TQuest* q = selectedQuest();
-    if (!q)
+    const int i = selectedQuestIndex();
+    if (i < 0)
         return;
     const QString t = editorText();
     if (t.isEmpty())
         return;
-    q->appendAnswer(std::make_unique<TAnswer>(t));
+    questList->appendAnswer(i, t);
     lbxQuestsClick();
 }
 
 void TfmMain::btDelAnswerClick()
 {
-    TQuest* q = selectedQuest();
+    const int i = selectedQuestIndex();
     const int k = selectedAnswerIndex();
-    if (!q || k < 0)
+    if (i < 0 || k < 0)
         return;
     emptyAnswerView();
-    q->deleteAnswer(k);
+    questList->deleteAnswer(i, k);
     lbxQuestsClick();
 }
 
@@ -123,23 +108,21 @@ void TfmMain::btSaveAnswerClick()
 {
     const QString t = editorText();
     const int k = selectedAnswerIndex();
-    TQuest* q = selectedQuest();
-    if (t.isEmpty() || k < 0 || !q)
+    const int i = selectedQuestIndex();
+    if (t.isEmpty() || k < 0 || i < 0)
         return;
-    TAnswer* a = q->answerAt(k);
-    a->Text = t;
-    lbxAnswers->item(k)->setText(AnswerDisplayLine(*a));
+    // The answer's line follows in place; it stays selected.
+    questList->setAnswerText(i, k, t);
     lbxAnswersClick();
 }
 
 void TfmMain::btSetRightClick()
 {
     const int k = selectedAnswerIndex();
-    TQuest* q = selectedQuest();
-    if (k < 0 || !q)
+    const int i = selectedQuestIndex();
+    if (k < 0 || i < 0)
         return;
-    TAnswer* a = q->answerAt(k);
-    a->IsRight = !a->IsRight;
+    questList->toggleRight(i, k);
     lbxQuestsClick();
 }
 

@@ -19,6 +19,22 @@ void TQuest::deleteAnswer(int index)
     Answers.erase(Answers.begin() + index);
 }
 
+QList<int> TQuest::EnforceOneRight()
+{
+    QList<int> cleared;
+    bool seenRight = false;
+    for (int k = 0; k < answerCount(); ++k) {
+        TAnswer* a = answerAt(k);
+        if (seenRight && a->IsRight) {
+            a->IsRight = false;
+            cleared << k;
+        }
+        if (a->IsRight)
+            seenRight = true;
+    }
+    return cleared;
+}
+
 TQuestList::TQuestList(QObject* parent) : QAbstractListModel(parent) {}
 
 TQuestList::~TQuestList() = default;
@@ -54,17 +70,17 @@ void TQuestList::appendAll(std::vector<std::unique_ptr<TQuest>> quests)
 
 void TQuestList::setText(int index, const QString& text)
 {
-    at(index)->Text = text;
+    quest(index)->Text = text;
     const QModelIndex mi = createIndex(index, 0);
     emit dataChanged(mi, mi, {Qt::DisplayRole});
 }
 
 void TQuestList::remove(int index)
 {
-    TQuest* q = at(index);
+    TQuest* q = quest(index);
+    beginRemoveRows(QModelIndex(), index, index);
     while (!q->Answers.empty())
         q->Answers.pop_back();
-    beginRemoveRows(QModelIndex(), index, index);
     m_quests.erase(m_quests.begin() + index);
     endRemoveRows();
 }
@@ -74,6 +90,41 @@ void TQuestList::clear()
     beginResetModel();
     m_quests.clear();
     endResetModel();
+}
+
+int TQuestList::appendAnswer(int index, const QString& text)
+{
+    TQuest* q = quest(index);
+    q->appendAnswer(std::make_unique<TAnswer>(text));
+    emit answersReset(index);
+    return q->answerCount() - 1;
+}
+
+void TQuestList::deleteAnswer(int index, int answer)
+{
+    quest(index)->deleteAnswer(answer);
+    emit answersReset(index);
+}
+
+void TQuestList::setAnswerText(int index, int answer, const QString& text)
+{
+    quest(index)->answerAt(answer)->Text = text;
+    emit answerChanged(index, answer);
+}
+
+void TQuestList::toggleRight(int index, int answer)
+{
+    TAnswer* a = quest(index)->answerAt(answer);
+    a->IsRight = !a->IsRight;
+    emit answerChanged(index, answer);
+}
+
+QList<int> TQuestList::EnforceOneRight(int index)
+{
+    const QList<int> cleared = quest(index)->EnforceOneRight();
+    for (int answer : cleared)
+        emit answerChanged(index, answer);
+    return cleared;
 }
 
 int TQuestList::rowCount(const QModelIndex& parent) const

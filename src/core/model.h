@@ -2,11 +2,14 @@
 //
 // The question list owns its questions and each question owns its answers; an
 // answer or question is destroyed exactly when it leaves the test. The list is
-// also the item model behind the question list box, so adding, renaming and
-// removing questions update the view without copying the test into widgets.
+// also the item model behind the question list, and every change of the live
+// test goes through it, so that the question list, the answer list and the
+// overview all learn of it. A question built before it joins the list (by the
+// file reader, say) is filled in directly.
 #pragma once
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -33,10 +36,14 @@ public:
     std::vector<std::unique_ptr<TAnswer>> Answers;
 
     int answerCount() const { return int(Answers.size()); }
-    TAnswer* answerAt(int index) const { return Answers.at(size_t(index)).get(); }
+    const TAnswer* answerAt(int index) const { return Answers.at(size_t(index)).get(); }
+    TAnswer* answerAt(int index) { return Answers.at(size_t(index)).get(); }
     TAnswer* appendAnswer(std::unique_ptr<TAnswer> answer);
     // Removes and destroys the answer at index.
     void deleteAnswer(int index);
+    // The one-right rule: keeps the first right answer in list order and marks
+    // every later one wrong. Returns the positions it cleared, in order.
+    QList<int> EnforceOneRight();
 };
 
 class TQuestList : public QAbstractListModel
@@ -47,7 +54,7 @@ public:
     ~TQuestList() override;
 
     int count() const { return int(m_quests.size()); }
-    TQuest* at(int index) const { return m_quests.at(size_t(index)).get(); }
+    const TQuest* at(int index) const { return m_quests.at(size_t(index)).get(); }
     const std::vector<std::unique_ptr<TQuest>>& quests() const { return m_quests; }
     int totalAnswers() const;
 
@@ -62,9 +69,28 @@ public:
     // Destroys every question and answer.
     void clear();
 
+    // The answers of question `quest`. A position outside the test throws
+    // std::out_of_range and changes nothing.
+    // Appends a wrong answer; returns its position.
+    int appendAnswer(int quest, const QString& text);
+    void deleteAnswer(int quest, int answer);
+    void setAnswerText(int quest, int answer, const QString& text);
+    // Marks a wrong answer right and a right one wrong.
+    void toggleRight(int quest, int answer);
+    // TQuest::EnforceOneRight on question `quest`.
+    QList<int> EnforceOneRight(int quest);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+signals:
+    // Answers of question `quest` were added or removed.
+    void answersReset(int quest);
+    // The text or mark of one answer changed.
+    void answerChanged(int quest, int answer);
+
 private:
+    TQuest* quest(int index) { return m_quests.at(size_t(index)).get(); }
+
     std::vector<std::unique_ptr<TQuest>> m_quests;
 };

@@ -3,10 +3,26 @@
 
 #include "mainwindow.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+
+// Selects a row of a list as a click on it would (-1: none).
+inline void SelectRow(QAbstractItemView* list, int row)
+{
+    list->setCurrentIndex(row < 0 ? QModelIndex() : list->model()->index(row, 0));
+}
+
+// The lines a list shows, in order.
+inline QStringList RowTexts(const QAbstractItemView* list)
+{
+    QStringList lines;
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        lines << model->index(i, 0).data().toString();
+    return lines;
+}
 
 // Types a question and then each answer into the editing box, adding them with
 // the buttons; marks answer `right` when it is not -1.
@@ -20,7 +36,7 @@ inline void TypeQuestion(TfmMain* m, const QString& text, const QStringList& ans
         m->btAddAnswer->click();
     }
     if (right >= 0) {
-        m->lbxAnswers->setCurrentRow(right);
+        SelectRow(m->lbxAnswers, right);
         m->btSetRight->click();
     }
 }

@@ -1,0 +1,34 @@
+// The answers of one question of the test, as the answer list shows them:
+// one display line per answer ("+ " or "- ", then the text).
+//
+// The list follows the test: a changed answer changes its line (the selection
+// stays), answers added or removed rebuild it, and a removed or cleared
+// question leaves it empty.
+#pragma once
+
+#include <QAbstractListModel>
+
+class TQuestList;
+
+class TAnswerList : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit TAnswerList(const TQuestList* quests, QObject* parent = nullptr);
+
+    // Shows the answers of question `quest`, or none for -1; views are reset.
+    void showQuestion(int quest);
+    // The question shown; -1 for none.
+    int question() const { return m_quest; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void answersReset(int quest);
+    void answerChanged(int quest, int answer);
+    void questsRemoved(int first, int last);
+
+    const TQuestList* m_quests;
+    int m_quest = -1;
+};
