@@ -75,6 +75,34 @@ private slots:
         QCOMPARE(k.isNull() ? QString() : QString(k), key);
         QCOMPARE(StripAccessMarks(caption), stripped);
     }
+
+    void escapedTextShowsAsItIs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("no ampersand") << "Deutsch"
+                                      << "Deutsch";
+        QTest::newRow("one") << "R&D"
+                             << "R&&D";
+        QTest::newRow("doubled already") << "a&&b"
+                                         << "a&&&&b";
+        QTest::newRow("at both ends") << "&x&"
+                                      << "&&x&&";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void escapedTextShowsAsItIs()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(EscapeAccessMarks(text), escaped);
+        // Shown without a mark of its own, and read back as the text itself.
+        QVERIFY(AccessKeyOf(escaped).isNull());
+        QCOMPARE(StripAccessMarks(escaped), text);
+        // An access key given to it later leaves the text as it was.
+        QCOMPARE(StripAccessMarks(AssignAccessKeys({escaped}).first()), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAccessKeys)

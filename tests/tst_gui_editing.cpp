@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(m->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
         QCOMPARE(fmLister->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
         QCOMPARE(fmPlugins->windowTitle(), QStringLiteral("Installed Plugins"));
-        QVERIFY(m->ListerReady);
+        QVERIFY(m->ListerReady());
         QVERIFY(!fmLister->isVisible());
         QVERIFY(m->edTitle->text().isEmpty());
         QVERIFY(m->moText->toPlainText().isEmpty());
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(m->mmViewList->text(), QStringLiteral("&View list"));
         QCOMPARE(m->mmPluginsSub->text(), QStringLiteral("<< &Plugins >>"));
         QCOMPARE(m->mmLang->menuAction()->text(), QStringLiteral("&Language"));
-        QVERIFY(!fmLister->lbxFull->statusTip().isEmpty());
+        QVERIFY(!fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip().isEmpty());
     }
 
     void addQuestion()
@@ -369,7 +369,8 @@ private slots:
         TypeQuestion(m, QStringLiteral("abc"), {QStringLiteral("answer number one")});
         QCOMPARE(overviewLines(), (QStringList{"Twenty characte -> a", "Twenty characte -> b",
                                                "abc -> answer number o"}));
-        QCOMPARE(fmLister->lbxFull->model()->rowCount(), 3);
+        QCOMPARE(fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->model()->rowCount(),
+                 3);
     }
 
     void answerClickShowsTheAnswer()

@@ -77,24 +77,27 @@ void TestGuiHints::statusBarShowsHintsOfEveryWindow()
     pointer.moveTo(m->lbxQuests);
     QCOMPARE(bar->currentMessage(), Lang->CaptionListQuests);
     // Over the overview, its list's hint shows in the main window's status bar.
-    pointer.moveTo(fmLister->lbxFull);
-    QVERIFY(!fmLister->lbxFull->statusTip().isEmpty());
-    QCOMPARE(bar->currentMessage(), fmLister->lbxFull->statusTip());
+    pointer.moveTo(fmLister->findChild<QListView*>(QStringLiteral("lbxFull")));
+    QVERIFY(!fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip().isEmpty());
+    QCOMPARE(bar->currentMessage(),
+             fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip());
     // After a language pick it is the text table's.
     m->mmLangDefaultClick();
-    QCOMPARE(fmLister->lbxFull->statusTip(), Lang->CaptionListFull);
+    QCOMPARE(fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip(),
+             Lang->CaptionListFull);
     pointer.moveTo(m->moText);
     QCOMPARE(bar->currentMessage(), Lang->CaptionMemo);
-    pointer.moveTo(fmLister->lbxFull);
+    pointer.moveTo(fmLister->findChild<QListView*>(QStringLiteral("lbxFull")));
     QCOMPARE(bar->currentMessage(), Lang->CaptionListFull);
     pointer.moveTo(m->btAddQuest);
     QCOMPARE(bar->currentMessage(), Lang->HintAddQuest);
 
     // A hint of the installed plugins window goes there too.
-    fmPlugins->lbxPlugins->setStatusTip(QStringLiteral("plugins hint"));
+    fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))
+        ->setStatusTip(QStringLiteral("plugins hint"));
     fmPlugins->show();
     QVERIFY(QTest::qWaitForWindowExposed(fmPlugins));
-    pointer.moveTo(fmPlugins->lbxPlugins);
+    pointer.moveTo(fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins")));
     QCOMPARE(bar->currentMessage(), QStringLiteral("plugins hint"));
     fmPlugins->close();
 }
@@ -130,7 +133,8 @@ void TestGuiHints::listRowsHaveTheReferenceHeights()
     m->lbxQuests->setCurrentIndex(m->lbxQuests->model()->index(0, 0));
     m->lbxQuestsClick();
     for (int i = 0; i < 40; ++i)
-        fmPlugins->lbxPlugins->addItem(QStringLiteral("Plugin %1").arg(i));
+        fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))
+            ->addItem(QStringLiteral("Plugin %1").arg(i));
     m->show();
     m->ToggleOverview();
     fmPlugins->show();

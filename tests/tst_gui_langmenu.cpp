@@ -134,7 +134,8 @@ QList<Shown> shownTexts(const TfmMain* m)
         tip("mmAbout hint", "HintMenuAbout", m->mmAbout->statusTip()),
         item("mmPluginsInfo caption", "CaptionMenuPluginsList", m->mmPluginsInfo),
         item("mmPluginsSub caption", "CMInstalledPlugins", m->mmPluginsSub),
-        tip("lbxFull hint", "CaptionListFull", FindLister()->lbxFull->statusTip()),
+        tip("lbxFull hint", "CaptionListFull",
+            FindLister()->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip()),
     };
 }
 
@@ -249,7 +250,7 @@ void TestLangMenu::menuListsLanguageFiles()
         names << StripAccessMarks(a->text());
         QVERIFY(a->isCheckable());
         QVERIFY(!a->isChecked());
-        QCOMPARE(a->actionGroup(), fmMain->langGroup);
+        QCOMPARE(a->actionGroup(), fmMain->mmLangDefault->actionGroup());
         QVERIFY(a->statusTip().isEmpty());
         QVERIFY2(!AccessKeyOf(a->text()).isNull(), qPrintable(a->text()));
     }
@@ -258,7 +259,7 @@ void TestLangMenu::menuListsLanguageFiles()
                             "Notes.lng", "R&D",     "Русский язык", "x"};
     expected.sort();
     QCOMPARE(names, expected);
-    QVERIFY(fmMain->langGroup->isExclusive());
+    QVERIFY(fmMain->mmLangDefault->actionGroup()->isExclusive());
     QVERIFY(fmMain->mmLangDefault->isChecked());
     QCOMPARE(checkedCount(), 1);
     QCOMPARE(fmMain->CheckedLanguageName(), QString("English (default)"));

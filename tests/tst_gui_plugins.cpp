@@ -207,7 +207,7 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
 
     Lang->CaptionMenuExport = QStringLiteral("E&xportieren");
     Lang->CMInstalledPlugins = QStringLiteral("<< Erweiterungen >>");
-    main->ApplyLanguage(main->ListerReady);
+    main->ApplyLanguage(main->ListerReady());
 
     QCOMPARE(StripAccessMarks(main->mmExportTo->menuAction()->text()),
              QStringLiteral("Exportieren"));
@@ -536,8 +536,11 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
                 return;
             user.stop();
             wasModal = fmPlugins->windowModality() == Qt::ApplicationModal;
-            for (int i = 0; i < fmPlugins->lbxPlugins->count(); ++i)
-                lines << fmPlugins->lbxPlugins->item(i)->text();
+            for (int i = 0;
+                 i < fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))->count(); ++i)
+                lines << fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))
+                             ->item(i)
+                             ->text();
             if (byEscape)
                 QTest::keyClick(fmPlugins, Qt::Key_Escape);
             else
@@ -620,8 +623,11 @@ void TestGuiPlugins::namesShowOnOneLine()
         if (!fmPlugins->isVisible())
             return;
         user.stop();
-        for (int i = 0; i < fmPlugins->lbxPlugins->count(); ++i)
-            lines << fmPlugins->lbxPlugins->item(i)->text();
+        for (int i = 0;
+             i < fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))->count(); ++i)
+            lines << fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))
+                         ->item(i)
+                         ->text();
         fmPlugins->close();
     });
     user.start();

@@ -2,8 +2,12 @@
 
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
+#include "onelinetext.h"
+#include "pluginnamequery.h"
+#include "pluginwait.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +33,24 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     layout->addWidget(lbxPlugins);
 
     (new FramePlacement(this, [this] { CentreOuterFrame(this); }))->apply();
+}
+
+void TfmPlugins::ShowInstalledPlugins(const QStringList& paths)
+{
+    lbxPlugins->clear();
+    {
+        PluginNameQuery query(paths);
+        InputBlocker blocker;
+        QEventLoop loop;
+        connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
+        if (!query.isFinished())
+            loop.exec();
+        QStringList names = query.names();
+        for (QString& name : names)
+            name = OneLineText(name);
+        lbxPlugins->addItems(names);
+    }
+    exec();
 }
 
 bool TfmPlugins::event(QEvent* event)

@@ -13,9 +13,14 @@ class TfmPlugins : public QDialog
 public:
     explicit TfmPlugins(QWidget* owner);
 
-    QListWidget* lbxPlugins;
+    // Asks the plugins at these paths for their names afresh (the editor keeps
+    // painting meanwhile, its input held back), lists them and shows the window.
+    void ShowInstalledPlugins(const QStringList& paths);
 
 protected:
     // Hints go to the main window's status bar, the program's one status bar.
     bool event(QEvent* event) override;
+
+private:
+    QListWidget* lbxPlugins;
 };

@@ -3,15 +3,13 @@
 #include "appinfo.h"
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
-#include "mainwindow.h"
 #include "overview.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QListView>
 #include <QVBoxLayout>
 
-TfmLister::TfmLister(TfmMain* main)
+TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
     : QWidget(main, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       m_main(main)
@@ -23,7 +21,7 @@ TfmLister::TfmLister(TfmMain* main)
     setFont(windowFont);
     setFixedSize(270, 430);
 
-    m_overview = new OverviewModel(main->questList, this);
+    m_overview = new OverviewModel(quests, this);
     lbxFull = new QListView(this);
     lbxFull->setObjectName(QStringLiteral("lbxFull"));
     lbxFull->setModel(m_overview);
@@ -67,7 +65,8 @@ void TfmLister::FormCreate()
     const QRect outer = m_main->frameGeometry();
     PlaceBeside(outer.top(), outer.left() + outer.width(), outer.height());
     setWindowTitle(ApplicationTitle());
-    m_main->ListerReady = true;
+    // The main window's ListerReady holds from here on: it reads whether
+    // this window exists.
 }
 
 void TfmLister::PlaceBeside(int top, int left, int height)
@@ -85,10 +84,14 @@ void TfmLister::Rebuild()
     m_overview->rebuild();
 }
 
+void TfmLister::SetListHint(const QString& hint)
+{
+    lbxFull->setStatusTip(hint);
+}
+
 void TfmLister::FormShowHide()
 {
-    m_main->mmViewList->setChecked(isVisible());
-    m_main->activateWindow();
+    emit shownChanged(isVisible());
 }
 
 bool TfmLister::event(QEvent* event)

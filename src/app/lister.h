@@ -6,22 +6,27 @@
 class FramePlacement;
 class QListView;
 class OverviewModel;
-class TfmMain;
+class TQuestList;
 
 class TfmLister : public QWidget
 {
     Q_OBJECT
 public:
     // Created after the main window, as its child window; docks beside it.
-    explicit TfmLister(TfmMain* main);
-
-    QListView* lbxFull;
+    // quests: the test it lists.
+    TfmLister(QWidget* main, const TQuestList* quests);
 
     // Top edge, left edge, then outer height, in screen pixels; the width stays.
     void PlaceBeside(int top, int left, int height);
     // Re-reads the whole test into the list.
     void Rebuild();
     OverviewModel* overview() const { return m_overview; }
+    // The list's hint, shown in the main window's status bar.
+    void SetListHint(const QString& hint);
+
+signals:
+    // The window was shown or hidden (FormShowHide); shown: it is visible now.
+    void shownChanged(bool shown);
 
 protected:
     // Hints go to the main window's status bar, the program's one status bar.
@@ -33,8 +38,9 @@ private:
     void FormCreate();
     void FormShowHide();
 
-    TfmMain* m_main;
+    QWidget* m_main;
     OverviewModel* m_overview;
+    QListView* lbxFull;
     // The last PlaceBeside, made again once the window manager has framed the window.
     FramePlacement* m_placement;
     int m_top = 0;

@@ -4,15 +4,17 @@
 #include "appinfo.h"
 #include "frameplacement.h"
 #include "interlang.h"
+#include "languagemenu.h"
 #include "linebreaks.h"
 #include "lineheightdelegate.h"
 #include "lister.h"
+#include "menucaptions.h"
 #include "model.h"
+#include "pluginmenu.h"
 #include "selectionrefresh.h"
 #include "vorkelapp.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -24,10 +26,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace
 {
@@ -90,7 +93,7 @@ TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(a
     // overview shown beside it before that docks again beside the final frame.
     (new FramePlacement(this, [this] {
         const QRect outer = CentreOuterFrame(this);
-        if (ListerReady && m_app.fmLister()->isVisible())
+        if (ListerReady() && m_app.fmLister()->isVisible())
             m_app.fmLister()->PlaceBeside(outer.top(), outer.left() + outer.width(),
                                           outer.height());
     }))->apply();
@@ -210,14 +213,8 @@ void TfmMain::createMenus()
     mmLang = mmOptions->addMenu(QString());
     mmLang->setObjectName(QStringLiteral("mmLang"));
     SetMenuCaption(mmLang->menuAction(), QStringLiteral("&Language"));
-    langGroup = new QActionGroup(this);
-    langGroup->setExclusive(true);
-    mmLangDefault = menuItem(mmLang, "mmLangDefault");
-    SetMenuCaption(mmLangDefault, QStringLiteral("English (default)"));
-    mmLangDefault->setCheckable(true);
-    mmLangDefault->setChecked(true);
-    langGroup->addAction(mmLangDefault);
-    mmLang->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m_languages = new LanguageMenu(m_app, mmLang, this, [this] { ApplyLanguage(ListerReady()); });
+    mmLangDefault = mmLang->findChild<QAction*>(QStringLiteral("mmLangDefault"));
 
     mmHelp = bar->addMenu(QString());
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
@@ -232,19 +229,18 @@ void TfmMain::createMenus()
     connect(mmOpen, &QAction::triggered, this, command(&TfmMain::mmOpenClick));
     connect(mmSave, &QAction::triggered, this, command(&TfmMain::mmSaveClick));
     connect(mmExit, &QAction::triggered, this, command(&TfmMain::mmExitClick));
-    // The checked state follows the overview's visibility, not the click.
-    connect(mmViewList, &QAction::triggered, this, guarded([this] {
-                mmViewList->setChecked(!mmViewList->isChecked());
-                mmViewListClick();
-            }));
-    // The command itself flips the checked state.
-    connect(mmOneRight, &QAction::triggered, this, guarded([this] {
-                mmOneRight->setChecked(!mmOneRight->isChecked());
-                mmOneRightClick();
-            }));
-    connect(mmLangDefault, &QAction::triggered, this, command(&TfmMain::mmLangDefaultClick));
+    // Qt checks View list on the click; the overview's show or hide handler
+    // then sets it to the overview's visibility.
+    connect(mmViewList, &QAction::triggered, this, command(&TfmMain::mmViewListClick));
+    // Whoever flips the option (the menu, its shortcut, the settings), the
+    // selected question is brought into line at once.
+    connect(mmOneRight, &QAction::toggled, this, command(&TfmMain::mmOneRightClick));
     connect(mmAbout, &QAction::triggered, this, command(&TfmMain::mmAboutClick));
     connect(mmPluginsInfo, &QAction::triggered, this, command(&TfmMain::mmPluginsInfoClick));
+
+    m_plugins = new PluginMenu(m_app, mmExportTo, this, questList, [this] {
+        return ExportInput{testTitle(), mmOneRight->isChecked(), sdExport};
+    });
 }
 
 void TfmMain::createFileDialogs()
@@ -263,15 +259,25 @@ void TfmMain::createFileDialogs()
 
 void TfmMain::FormCreate()
 {
-    ListerReady = false;
     FirstActivation = true;
     setWindowTitle(ApplicationTitle());
     m_app.Lang()->SetDefaults();
-    ApplyLanguage(ListerReady);
+    ApplyLanguage(ListerReady());
     FillLanguageMenu();
     ExpandPlugins();
     ReadStartSettings();
     NewTest();
+}
+
+bool TfmMain::ListerReady() const
+{
+    return m_app.fmLister() != nullptr;
+}
+
+void TfmMain::OverviewShownChanged(bool shown)
+{
+    mmViewList->setChecked(shown);
+    activateWindow();
 }
 
 UserDialogs& TfmMain::dialogs() const
@@ -357,7 +363,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         });
         // The key's ordinary effect is not suppressed; when the control passes
         // the release on to the window, the window must not run it again.
-        m_handledKeyRelease = key;
+        m_releaseTakenByControl = true;
         return false;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -366,10 +372,10 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::keyReleaseEvent(QKeyEvent* event)
 {
     // The window's own key-up acts only when no control holds the focus.
+    const bool taken = std::exchange(m_releaseTakenByControl, false);
     QWidget* focus = QApplication::focusWidget();
-    if (event != m_handledKeyRelease && (!focus || focus == this))
+    if (!taken && (!focus || focus == this))
         RunCommand(m_app.Dialogs(), this, [&] { moTextKeyUp(event); });
-    m_handledKeyRelease = nullptr;
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -377,6 +383,9 @@ bool TfmMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    // A key pressed anew: a release a control kept to itself is past.
+    if (event->type() == QEvent::KeyPress)
+        m_releaseTakenByControl = false;
     return QMainWindow::event(event);
 }
 

@@ -1,23 +1,24 @@
 // The main window: the whole editor, its start-up sequence and every command.
 //
-// The class is split over several files by subsystem:
+// The window builds its components and runs the editing commands; the
+// Language menu (LanguageMenu) and the Export menu with the export run
+// (PluginMenu) are collaborators of their own, to which the window's handlers
+// of those menus forward. The class is split over several files:
 //   mainwindow.cpp          components, menus, start-up sequence, event routing
 //   mainwindow_edit.cpp     editing commands, question view refresh, key commands
-//   mainwindow_texts.cpp    ApplyLanguage and menu access keys
+//   mainwindow_texts.cpp    ApplyLanguage
 //   mainwindow_file.cpp     New, Open, Save
-//   mainwindow_lang.cpp     the Language menu
-//   mainwindow_plugins.cpp  plugin discovery, export, installed plugins window
-//   mainwindow_session.cpp  settings file, exit query, about
+//   mainwindow_session.cpp  settings file, exit query, about, plugin handlers
 #pragma once
 
 #include "commandguard.h"
 #include "dialogs.h"
+#include "keycommands.h"
 
 #include <QDeadlineTimer>
 #include <QMainWindow>
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -27,7 +28,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class PluginNameQuery;
+class LanguageMenu;
+class PluginMenu;
 class SelectionRefresh;
 class TAnswerList;
 class TQuest;
@@ -70,7 +72,6 @@ public:
     QAction* mmOneRight;
     QMenu* mmLang;
     QAction* mmLangDefault;
-    QActionGroup* langGroup;
     QMenu* mmHelp;
     QAction* mmAbout;
     QAction* mmPluginsInfo;
@@ -84,7 +85,9 @@ public:
     // The answers of the selected question; the model behind lbxAnswers.
     TAnswerList* answerList;
 
-    bool ListerReady = false;
+    // True once the overview window exists: until then neither the overview
+    // refresh nor ApplyLanguage touches it.
+    bool ListerReady() const;
     bool FirstActivation = true;
 
     // --- model access used by the commands ---
@@ -126,12 +129,12 @@ public:
     void RefreshOverview();
     void ToggleOverview();
     void mmViewListClick();
+    // The overview window showed or hid: View list follows, and the focus
+    // comes back to this window.
+    void OverviewShownChanged(bool shown);
 
     // --- texts (mainwindow_texts.cpp) ---
     void ApplyLanguage(bool listerReady);
-    // Sets a menu item's caption; access keys are assigned by AssignMenuAccessKeys.
-    static void SetMenuCaption(QAction* action, const QString& caption);
-    void AssignMenuAccessKeys();
 
     // --- files (mainwindow_file.cpp) ---
     void NewTest();
@@ -139,7 +142,7 @@ public:
     void mmOpenClick();
     void mmSaveClick();
 
-    // --- languages (mainwindow_lang.cpp) ---
+    // --- the Language menu (LanguageMenu) ---
     void FillLanguageMenu();
     void mmLangDefaultClick();
     void mmLangOtherClick(QAction* item);
@@ -147,7 +150,7 @@ public:
     // Runs the command of the first Language item matching the remembered name.
     void SelectLanguage(const QString& rememberedName);
 
-    // --- plugins (mainwindow_plugins.cpp) ---
+    // --- plugins (PluginMenu; the installed plugins window) ---
     // Adds an item per plugin found; until a plugin has given its name, its
     // item shows its file name marked as provisional.
     void ExpandPlugins();
@@ -177,11 +180,10 @@ private:
     void createComponents();
     void createMenus();
     void createFileDialogs();
-    void runKeyCommand(int command);
-    void captionPluginItem(int index);
-    // Asks the plugins for their names; the items follow its answers.
-    PluginNameQuery* m_pluginNameQuery = nullptr;
+    void runKeyCommand(KeyCommand command);
     VorkelApp& m_app;
+    LanguageMenu* m_languages = nullptr;
+    PluginMenu* m_plugins = nullptr;
     // The application's message boxes and file dialogs.
     UserDialogs& dialogs() const;
     // A slot running one of this window's commands; an error it does not
@@ -198,6 +200,7 @@ private:
     // the lists' selections that no command makes.
     SelectionRefresh* m_questsRefresh = nullptr;
     SelectionRefresh* m_answersRefresh = nullptr;
-    // The last key release a control's filter has handled.
-    const QEvent* m_handledKeyRelease = nullptr;
+    // A control's filter ran the command of the key release now on its way:
+    // the window's own key-up leaves it alone.
+    bool m_releaseTakenByControl = false;
 };

@@ -128,13 +128,13 @@ void TfmMain::btSetRightClick()
 
 void TfmMain::mmOneRightClick()
 {
-    mmOneRight->setChecked(!mmOneRight->isChecked());
+    // Qt has flipped the option already (the item is checkable).
     lbxQuestsClick();
 }
 
-void TfmMain::runKeyCommand(int command)
+void TfmMain::runKeyCommand(KeyCommand command)
 {
-    switch (KeyCommand(command)) {
+    switch (command) {
     case KeyCommand::AddAnswer:
         btAddAnswerClick();
         break;
@@ -165,8 +165,8 @@ void TfmMain::moTextKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
-                                          KeyPlace::Editor)));
+    runKeyCommand(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
+                                      KeyPlace::Editor));
 }
 
 bool TfmMain::moTextKeyDown(QKeyEvent* event) const
@@ -195,13 +195,13 @@ void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    runKeyCommand(int(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
-                                          KeyPlace::AnswerList)));
+    runKeyCommand(RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
+                                      KeyPlace::AnswerList));
 }
 
 void TfmMain::RefreshOverview()
 {
-    if (!ListerReady)
+    if (!ListerReady())
         return;
     m_app.fmLister()->Rebuild();
     moText->setFocus();

@@ -1,14 +1,19 @@
-// What outlives a run (the settings file), the exit query and the about message.
+// What outlives a run (the settings file), the exit query and the about
+// message; and the handlers of the Language and Export menus, which their
+// collaborators carry out.
 #include "mainwindow.h"
 
+#include "aboutplugins.h"
 #include "appinfo.h"
 #include "dialogs.h"
+#include "filelog.h"
 #include "interlang.h"
+#include "languagemenu.h"
+#include "pluginmenu.h"
 #include "settings.h"
 #include "vorkelapp.h"
 
 #include <QAction>
-#include <QtGlobal>
 
 void TfmMain::ReadStartSettings()
 {
@@ -44,9 +49,9 @@ void TfmMain::WriteSettings()
     QString error;
     if (!WriteSettingsFile(mmViewList->isChecked(), mmOneRight->isChecked(), CheckedLanguageName(),
                            &error)) {
-        // The user sees the fixed message; the cause goes to the error output
-        // for whoever the user connects with.
-        qWarning("%s", qPrintable(error));
+        // The user sees the fixed message; the cause goes to the log for
+        // whoever the user connects with.
+        qCWarning(lcFiles).noquote() << "Settings not written:" << error;
         m_app.Dialogs().message(this, QStringLiteral("Some errors! Connect to developer!"));
     }
 }
@@ -60,4 +65,49 @@ void TfmMain::mmAboutClick()
 {
     m_app.Dialogs().message(this,
                             ApplicationTitle() + QStringLiteral("\r\n") + m_app.Lang()->TextAbout);
+}
+
+void TfmMain::FillLanguageMenu()
+{
+    m_languages->FillLanguageMenu();
+}
+
+void TfmMain::mmLangDefaultClick()
+{
+    m_languages->mmLangDefaultClick();
+}
+
+void TfmMain::mmLangOtherClick(QAction* item)
+{
+    m_languages->mmLangOtherClick(item);
+}
+
+QString TfmMain::CheckedLanguageName() const
+{
+    return m_languages->CheckedLanguageName();
+}
+
+void TfmMain::SelectLanguage(const QString& rememberedName)
+{
+    m_languages->SelectLanguage(rememberedName);
+}
+
+void TfmMain::ExpandPlugins()
+{
+    m_plugins->ExpandPlugins();
+}
+
+void TfmMain::CollectPluginNames(QDeadlineTimer deadline)
+{
+    m_plugins->CollectPluginNames(deadline);
+}
+
+void TfmMain::mmExportTest(QAction* item)
+{
+    m_plugins->mmExportTest(item);
+}
+
+void TfmMain::mmPluginsInfoClick()
+{
+    m_app.fmPlugins()->ShowInstalledPlugins(m_app.PluginPaths());
 }

@@ -2,9 +2,9 @@
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
-#include "accesskeys.h"
 #include "interlang.h"
 #include "lister.h"
+#include "menucaptions.h"
 #include "vorkelapp.h"
 
 #include <QAction>
@@ -19,8 +19,6 @@
 namespace
 {
 
-const char kCaptionProperty[] = "vorkelCaption";
-
 void setButton(QPushButton* button, const QString& caption, const QString& hint)
 {
     button->setText(caption);
@@ -29,46 +27,11 @@ void setButton(QPushButton* button, const QString& caption, const QString& hint)
 
 void setItem(QAction* item, const QString& caption, const QString& hint)
 {
-    TfmMain::SetMenuCaption(item, caption);
+    SetMenuCaption(item, caption);
     item->setStatusTip(hint);
 }
 
-QString captionOf(const QAction* action)
-{
-    const QVariant stored = action->property(kCaptionProperty);
-    return stored.isValid() ? stored.toString() : action->text();
-}
-
-void assignLevel(const QList<QAction*>& actions)
-{
-    QList<QAction*> items;
-    QStringList captions;
-    for (QAction* a : actions) {
-        if (a->isSeparator())
-            continue;
-        items << a;
-        captions << captionOf(a);
-    }
-    const QStringList marked = AssignAccessKeys(captions);
-    for (int i = 0; i < items.size(); ++i) {
-        items[i]->setText(marked[i]);
-        if (QMenu* sub = items[i]->menu())
-            assignLevel(sub->actions());
-    }
-}
-
 } // namespace
-
-void TfmMain::SetMenuCaption(QAction* action, const QString& caption)
-{
-    action->setProperty(kCaptionProperty, caption);
-    action->setText(caption);
-}
-
-void TfmMain::AssignMenuAccessKeys()
-{
-    assignLevel(menuBar()->actions());
-}
 
 void TfmMain::ApplyLanguage(bool listerReady)
 {
@@ -102,6 +65,6 @@ void TfmMain::ApplyLanguage(bool listerReady)
     if (m_app.fmPlugins())
         m_app.fmPlugins()->setWindowTitle(QString(t.CaptionMenuPluginsList).remove(u'&'));
     if (listerReady && m_app.fmLister())
-        m_app.fmLister()->lbxFull->setStatusTip(t.CaptionListFull);
-    AssignMenuAccessKeys();
+        m_app.fmLister()->SetListHint(t.CaptionListFull);
+    AssignMenuAccessKeys(menuBar()->actions());
 }

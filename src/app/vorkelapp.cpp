@@ -11,7 +11,12 @@ VorkelApp::VorkelApp() = default;
 
 VorkelApp::~VorkelApp()
 {
-    // The windows go first: they refer to everything else here.
+    // The windows go first: they refer to everything else here. The overview
+    // and the plugins window go before the main window, which they report to.
+    delete m_plugins;
+    m_plugins = nullptr;
+    delete m_lister;
+    m_lister = nullptr;
     m_main.reset();
 }
 
@@ -22,7 +27,9 @@ void VorkelApp::CreateWindows()
     discoverPlugins();
     m_main = std::make_unique<TfmMain>(*this);
     m_main->FormCreate();
-    m_lister = new TfmLister(m_main.get());
+    m_lister = new TfmLister(m_main.get(), m_main->questList);
+    QObject::connect(m_lister, &TfmLister::shownChanged, m_main.get(),
+                     &TfmMain::OverviewShownChanged);
     m_plugins = new TfmPlugins(m_main.get());
     m_main->CollectPluginNames(pluginNamesDeadline);
 }

@@ -63,3 +63,8 @@ QString StripAccessMarks(const QString& caption)
     }
     return out;
 }
+
+QString EscapeAccessMarks(const QString& text)
+{
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}

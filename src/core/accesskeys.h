@@ -19,3 +19,7 @@ QStringList AssignAccessKeys(const QStringList& captions);
 
 // A caption with its marks removed: "&" dropped, "&&" kept as one "&".
 QString StripAccessMarks(const QString& caption);
+
+// A text shown as a caption exactly as it is (a language or plugin name):
+// every "&" doubled, so that none is taken for a mark.
+QString EscapeAccessMarks(const QString& text);

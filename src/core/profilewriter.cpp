@@ -135,9 +135,7 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
         result += line.text + line.ending;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(result) != result.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
         return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }

@@ -15,7 +15,6 @@ const QString Section = QStringLiteral("tester");
 const QString KeyViewList = QStringLiteral("ViewList");
 const QString KeyOneRight = QStringLiteral("OneRight");
 const QString KeyLanguage = QStringLiteral("Language");
-const QString DefaultLanguage = QStringLiteral("English (default)");
 
 const QString FileName = QStringLiteral("vorkel.ini");
 
@@ -51,6 +50,11 @@ private:
 
 } // namespace
 
+QString DefaultLanguageName()
+{
+    return QStringLiteral("English (default)");
+}
+
 QString SettingsFilePath()
 {
     return (ProgramFolderWritable() ? ProgramFolder() : UserConfigFolder()) + FileName;
@@ -61,7 +65,7 @@ StartSettings ReadStartSettingsFile()
     const SettingsFiles files;
     StartSettings result;
     result.oneRight = files.readBool(KeyOneRight, true);
-    result.language = files.readString(KeyLanguage, DefaultLanguage);
+    result.language = files.readString(KeyLanguage, DefaultLanguageName());
     return result;
 }
 

@@ -21,6 +21,10 @@
 // not writable.
 QString SettingsFilePath();
 
+// The name of the built-in English texts: the caption of the Language menu's
+// first item, and the Language setting when nothing else was chosen.
+QString DefaultLanguageName();
+
 // What the main window's creation takes from the settings file.
 struct StartSettings {
     bool oneRight = true;

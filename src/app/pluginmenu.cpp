@@ -1,10 +1,11 @@
-// Export plugins: the Export submenu, the export command and the installed
-// plugins window.
-#include "mainwindow.h"
+#include "pluginmenu.h"
 
-#include "aboutplugins.h"
+#include "accesskeys.h"
 #include "appinfo.h"
+#include "commandguard.h"
+#include "dialogs.h"
 #include "interlang.h"
+#include "menucaptions.h"
 #include "model.h"
 #include "onelinetext.h"
 #include "pluginhost.h"
@@ -14,11 +15,8 @@
 #include "vorkelapp.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 
 namespace
@@ -45,71 +43,85 @@ QString menuCaption(const QString& oneLineName, const QFont& menuFont)
     return QFontMetrics(menuFont).elidedText(name, Qt::ElideRight, kMaxMenuCaptionWidth);
 }
 
+QString itemName(int index)
+{
+    return QStringLiteral("Plugin%1Click").arg(index);
+}
+
 } // namespace
 
-void TfmMain::ExpandPlugins()
+PluginMenu::PluginMenu(VorkelApp& app, QMenu* menu, QWidget* window, const TQuestList* quests,
+                       std::function<ExportInput()> input)
+    : QObject(window), m_app(app), m_menu(menu), m_window(window), m_quests(quests),
+      m_input(std::move(input))
 {
-    delete m_pluginNameQuery;
-    m_pluginNameQuery = m_app.TakePluginNameQuery().release();
-    m_pluginNameQuery->setParent(this);
+}
+
+void PluginMenu::ExpandPlugins()
+{
+    delete m_nameQuery;
+    m_nameQuery = m_app.TakePluginNameQuery().release();
+    m_nameQuery->setParent(this);
     for (int i = 0; i < m_app.PluginNames().size(); ++i) {
-        auto* item = new QAction(mmExportTo);
-        item->setObjectName(QStringLiteral("Plugin%1Click").arg(i));
+        auto* item = new QAction(m_menu);
+        item->setObjectName(itemName(i));
         item->setData(i);
-        mmExportTo->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { mmExportTest(item); });
+        m_menu->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] {
+            RunCommand(m_app.Dialogs(), m_window, [this, item] { mmExportTest(item); });
+        });
         captionPluginItem(i);
     }
     // A name that comes after the window is shown captions its item then.
-    connect(m_pluginNameQuery, &PluginNameQuery::nameAnswered, this, &TfmMain::captionPluginItem);
+    connect(m_nameQuery, &PluginNameQuery::nameAnswered, this, &PluginMenu::captionPluginItem);
 }
 
-void TfmMain::CollectPluginNames(QDeadlineTimer deadline)
+void PluginMenu::CollectPluginNames(QDeadlineTimer deadline)
 {
-    if (m_pluginNameQuery)
-        m_pluginNameQuery->waitForNames(deadline);
+    if (m_nameQuery)
+        m_nameQuery->waitForNames(deadline);
 }
 
-void TfmMain::captionPluginItem(int index)
+void PluginMenu::captionPluginItem(int index)
 {
-    auto* item = findChild<QAction*>(QStringLiteral("Plugin%1Click").arg(index));
-    if (!item || !m_pluginNameQuery || index >= m_pluginNameQuery->count())
+    auto* item = m_menu->findChild<QAction*>(itemName(index));
+    if (!item || !m_nameQuery || index >= m_nameQuery->count())
         return;
     // Until its plugin answers, an item shows the plugin's file name marked
     // as provisional; it stays usable meanwhile.
     const QString caption =
-        m_pluginNameQuery->isAnswered(index)
-            ? m_pluginNameQuery->name(index)
+        m_nameQuery->isAnswered(index)
+            ? m_nameQuery->name(index)
             : QFileInfo(m_app.PluginPath(index)).fileName() + QStringLiteral("…");
     // Names show on one line: a tab would open the shortcut column, a line
     // break would make the item two lines high. The plugin's name shows as it
     // is: an "&" in it is no access key mark.
     const QString oneLine = OneLineText(caption);
-    SetMenuCaption(item,
-                   menuCaption(oneLine, mmExportTo->font()).replace(u'&', QStringLiteral("&&")));
+    SetMenuCaption(item, EscapeAccessMarks(menuCaption(oneLine, m_menu->font())));
     item->setStatusTip(QStringLiteral("Plugin #%1: %2").arg(index + 1).arg(oneLine));
-    AssignMenuAccessKeys();
+    AssignMenuAccessKeys(m_menu);
 }
 
-void TfmMain::mmExportTest(QAction* item)
+void PluginMenu::mmExportTest(QAction* item)
 {
     const int i = item->data().toInt();
     if (i < 0 || i >= m_app.PluginNames().size())
         return;
 
+    const ExportInput input = m_input();
     PluginExportRequest request;
     request.pluginPath = m_app.PluginPath(i);
-    request.questions = PluginQuestionsOf(*questList);
-    request.oneRight = mmOneRight->isChecked();
-    request.title = testTitle();
+    request.questions = PluginQuestionsOf(*m_quests);
+    request.oneRight = input.oneRight;
+    request.title = input.title;
     request.alertText = m_app.Lang()->TextAlert2;
     request.appTitle = ApplicationTitle();
-    request.dialog = sdExport;
-    // The helper's dialogs stay above this window; a window never shown has none.
-    request.parentWindow = isVisible() ? std::uint64_t(winId()) : 0;
+    request.dialog = input.dialog;
+    // The helper's dialogs stay above the window; a window never shown has none.
+    request.parentWindow = m_window->isVisible() ? std::uint64_t(m_window->winId()) : 0;
 
     const PluginExportOutcome outcome =
-        RunPluginExport(this, request, m_app.Lang()->TextExportWorking);
+        RunPluginExport(m_window, request, m_app.Lang()->TextExportWorking);
     // A library that does not load ends the command silently, as does a
     // successful export or one the user cancelled.
     if (outcome.kind == PluginExportOutcome::Kind::NotLoaded)
@@ -118,25 +130,6 @@ void TfmMain::mmExportTest(QAction* item)
     if (outcome.kind == PluginExportOutcome::Kind::Failed) {
         qCWarning(lcPlugins).noquote()
             << "Export through" << request.pluginPath << "failed:" << outcome.cause;
-        m_app.Dialogs().message(this, QStringLiteral("Error exporting!"));
+        m_app.Dialogs().message(m_window, QStringLiteral("Error exporting!"));
     }
-}
-
-void TfmMain::mmPluginsInfoClick()
-{
-    m_app.fmPlugins()->lbxPlugins->clear();
-    {
-        // Fresh names from every plugin; the editor keeps painting meanwhile.
-        PluginNameQuery query(m_app.PluginPaths());
-        InputBlocker blocker;
-        QEventLoop loop;
-        connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
-        if (!query.isFinished())
-            loop.exec();
-        QStringList names = query.names();
-        for (QString& name : names)
-            name = OneLineText(name);
-        m_app.fmPlugins()->lbxPlugins->addItems(names);
-    }
-    m_app.fmPlugins()->exec();
 }

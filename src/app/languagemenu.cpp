@@ -1,17 +1,19 @@
-// The Language menu: language files found at start-up, picking one, and
-// choosing the remembered language.
-//
 // Each language item shows its language name exactly as its file is named: a
 // literal "&" is escaped in the menu text so that Qt does not take it for an
 // access-key mark. The item keeps the real file name (its data), and the path
 // is built from that, so a file such as "R&D.lng" loads like any other.
-#include "mainwindow.h"
+#include "languagemenu.h"
 
 #include "accesskeys.h"
+#include "commandguard.h"
+#include "dialogs.h"
+#include "filelog.h"
 #include "interlang.h"
 #include "languagelocale.h"
+#include "menucaptions.h"
 #include "programpaths.h"
 #include "qttranslations.h"
+#include "settings.h"
 #include "vorkelapp.h"
 
 #include <QAction>
@@ -25,27 +27,33 @@
 namespace
 {
 
-const QString kDefaultLanguage = QStringLiteral("English (default)");
 const QString kLanguageExtension = QStringLiteral(".lng");
-
 const QString kLanguageFolder = QStringLiteral("lang");
-
-// The language name of a menu item as the user sees it.
-QString languageNameOf(const QAction* item, const QAction* defaultItem)
-{
-    if (item == defaultItem)
-        return kDefaultLanguage;
-    return item->data().toString().chopped(kLanguageExtension.size());
-}
-
-QString menuTextOf(const QString& languageName)
-{
-    return QString(languageName).replace(u'&', QStringLiteral("&&"));
-}
 
 } // namespace
 
-void TfmMain::FillLanguageMenu()
+LanguageMenu::LanguageMenu(VorkelApp& app, QMenu* menu, QWidget* window,
+                           std::function<void()> applyLanguage)
+    : QObject(window), m_app(app), m_menu(menu), m_window(window),
+      m_applyLanguage(std::move(applyLanguage)), m_group(new QActionGroup(this))
+{
+    m_group->setExclusive(true);
+    m_default = menu->addAction(QString());
+    m_default->setObjectName(QStringLiteral("mmLangDefault"));
+    SetMenuCaption(m_default, EscapeAccessMarks(DefaultLanguageName()));
+    m_default->setCheckable(true);
+    m_default->setChecked(true);
+    m_group->addAction(m_default);
+    menu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    connect(m_default, &QAction::triggered, this, [this] { run([this] { mmLangDefaultClick(); }); });
+}
+
+template <typename F> void LanguageMenu::run(F command)
+{
+    RunCommand(m_app.Dialogs(), m_window, command);
+}
+
+void LanguageMenu::FillLanguageMenu()
 {
     // Hidden entries are left out (QDir lists them only when asked); files and
     // sub-folders are both taken, in the order the file system lists them.
@@ -66,26 +74,27 @@ void TfmMain::FillLanguageMenu()
         if (!entry.endsWith(kLanguageExtension, Qt::CaseSensitive) ||
             entry.size() == kLanguageExtension.size())
             continue;
-        auto* item = new QAction(this);
-        SetMenuCaption(item, menuTextOf(entry.chopped(kLanguageExtension.size())));
+        auto* item = new QAction(m_menu);
+        SetMenuCaption(item, EscapeAccessMarks(entry.chopped(kLanguageExtension.size())));
         item->setData(entry);
         item->setCheckable(true);
-        langGroup->addAction(item);
-        mmLang->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { mmLangOtherClick(item); });
+        m_group->addAction(item);
+        m_menu->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, item] { run([this, item] { mmLangOtherClick(item); }); });
     }
-    AssignMenuAccessKeys();
+    AssignMenuAccessKeys(m_menu);
 }
 
-void TfmMain::mmLangDefaultClick()
+void LanguageMenu::mmLangDefaultClick()
 {
     UseQtTranslations(QString());
     m_app.Lang()->SetDefaults();
-    ApplyLanguage(ListerReady);
-    mmLangDefault->setChecked(true);
+    m_applyLanguage();
+    m_default->setChecked(true);
 }
 
-void TfmMain::mmLangOtherClick(QAction* item)
+void LanguageMenu::mmLangOtherClick(QAction* item)
 {
     // Start from English, so that a missing file leaves nothing of the previous language.
     mmLangDefaultClick();
@@ -93,36 +102,41 @@ void TfmMain::mmLangOtherClick(QAction* item)
     if (QFileInfo(path).isFile()) {
         m_app.Lang()->LoadFromFile(path);
         // Qt's own buttons and dialogs follow, when Qt has this language.
-        UseQtTranslations(LanguageFileLocale(path, languageNameOf(item, mmLangDefault)));
-    } else
-        m_app.Dialogs().message(this, path + QStringLiteral(" - Not exists!"));
-    ApplyLanguage(ListerReady);
+        UseQtTranslations(LanguageFileLocale(path, languageNameOf(item)));
+    } else {
+        qCInfo(lcFiles).noquote() << "Language file" << path << "is gone; English stays";
+        m_app.Dialogs().message(m_window, path + QStringLiteral(" - Not exists!"));
+    }
+    m_applyLanguage();
     item->setChecked(true);
 }
 
-QString TfmMain::CheckedLanguageName() const
+QString LanguageMenu::languageNameOf(const QAction* item) const
 {
-    for (const QAction* item : mmLang->actions()) {
-        if (!item->isSeparator() && item->isChecked())
-            return languageNameOf(item, mmLangDefault);
-    }
-    return kDefaultLanguage;
+    if (item == m_default)
+        return DefaultLanguageName();
+    return item->data().toString().chopped(kLanguageExtension.size());
 }
 
-void TfmMain::SelectLanguage(const QString& rememberedName)
+QString LanguageMenu::CheckedLanguageName() const
+{
+    if (const QAction* item = m_group->checkedAction())
+        return languageNameOf(item);
+    return DefaultLanguageName();
+}
+
+void LanguageMenu::SelectLanguage(const QString& rememberedName)
 {
     // The name is saved as shown, but a name saved with access-key marks
     // ("&Deutsch") still finds its language: either form matches, in any case.
     const QLocale locale;
     const QString exact = locale.toLower(rememberedName);
     const QString unmarked = locale.toLower(StripAccessMarks(rememberedName));
-    for (QAction* item : mmLang->actions()) {
-        if (item->isSeparator())
-            continue;
-        const QString name = locale.toLower(languageNameOf(item, mmLangDefault));
+    for (QAction* item : m_group->actions()) {
+        const QString name = locale.toLower(languageNameOf(item));
         if (name != exact && name != unmarked)
             continue;
-        if (item == mmLangDefault)
+        if (item == m_default)
             mmLangDefaultClick();
         else
             mmLangOtherClick(item);
