@@ -1,9 +1,9 @@
 // The page the shipped HTML plugin writes, and the plugin's export.
+#include "exportfile.h"
 #include "exportrun.h"
 #include "htmlpage.h"
 #include "questioncheck.h"
 #include "testfiles.h"
-#include "wholefile.h"
 
 #include <QtTest>
 
@@ -274,7 +274,7 @@ void TestPluginHtml::wholeFile()
 
     std::string error;
     const QString path = dir.filePath(name);
-    QCOMPARE(WriteWholeFile(path.toStdString(), "<p>new</p>", &error), ok);
+    QCOMPARE(vkp::WriteWholeFile(path.toStdString(), "<p>new</p>", &error), ok);
     QCOMPARE(error.empty(), ok);
     if (ok) {
         QCOMPARE(ReadFileBytes(path), QByteArray("<p>new</p>"));
@@ -296,7 +296,7 @@ void TestPluginHtml::wholeFileKeepsPermissions()
     QVERIFY(WriteFileBytes(path, "old"));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     std::string error;
-    QVERIFY(WriteWholeFile(path.toStdString(), "new", &error));
+    QVERIFY(vkp::WriteWholeFile(path.toStdString(), "new", &error));
     struct stat st {
     };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);

@@ -16,10 +16,8 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     if (!questions || questions->version < 1 || !questions->host)
         return;
     const VorkelTest& test = *questions;
-    if (test.question_count == 0) {
-        vkp::Tell(test.host, "The test has no questions: nothing to export.");
+    if (!vkp::HasQuestions(test))
         return;
-    }
     const AikenCheck check = CheckForAiken(test);
     if (!check.ok()) {
         // The editor's own alert (in the user's language) says what to do;

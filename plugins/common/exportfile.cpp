@@ -43,6 +43,14 @@ void Tell(const VorkelHostServices* host, const std::string& text)
     host->show_message(host->context, text.c_str());
 }
 
+bool HasQuestions(const VorkelTest& test)
+{
+    if (test.question_count > 0)
+        return true;
+    Tell(test.host, "The test has no questions: nothing to export.");
+    return false;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& content, std::string* error)
 {
     const std::size_t slash = path.rfind('/');
@@ -51,10 +59,19 @@ bool WriteWholeFile(const std::string& path, const std::string& content, std::st
     const int fd = ::mkstemp(side.data());
     if (fd < 0)
         return fail(error, errno);
-    // mkstemp makes the file private; an export gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    // mkstemp makes the file private; a replaced file keeps its permissions,
+    // a new one gets the usual ones.
+    mode_t mode = 0;
+    struct stat old {
+    };
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -11,10 +11,15 @@ namespace vkp
 // Shows text in the host's message box.
 void Tell(const VorkelHostServices* host, const std::string& text);
 
+// True when the test has questions; otherwise tells the user there is
+// nothing to export.
+bool HasQuestions(const VorkelTest& test);
+
 // Writes content to a new file beside path and renames it over path, so that
 // path holds either its old content or all of the new, never a part. The side
 // file has a short name of its own, so a target name of the longest length
-// the file system allows still works. False with the system's reason in
+// the file system allows still works. A replaced file keeps its permissions;
+// a new one gets what the umask allows. False with the system's reason in
 // *error when it cannot.
 bool WriteWholeFile(const std::string& path, const std::string& content, std::string* error);
 

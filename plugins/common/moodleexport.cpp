@@ -6,15 +6,33 @@
 namespace vkp
 {
 
+void WriteMarkableQuestions(const VorkelTest& test, MoodleExport& result,
+                            const MoodleQuestionWriter& write)
+{
+    for (uint32_t i = 0; i < test.question_count; ++i) {
+        const VorkelQuestion& q = test.questions[i];
+        const unsigned right = RightCount(q);
+        if (right == 0) {
+            result.withoutRightAnswer.push_back(i);
+            continue;
+        }
+        const MoodleMarks marks = MarksFor(right, q.answer_count - right);
+        if (!marks.possible) {
+            result.marksImpossible.push_back(i);
+            continue;
+        }
+        write(i, q, right, marks);
+        ++result.written;
+    }
+}
+
 void FinishMoodleExport(const VorkelTest& test, const MoodleExport& result,
                         const std::string& formatName, const char* filter,
                         const char* defaultExtension)
 {
     const VorkelHostServices* host = test.host;
-    if (test.question_count == 0) {
-        Tell(host, "The test has no questions: nothing to export.");
+    if (!HasQuestions(test))
         return;
-    }
     std::string notes;
     if (!result.withoutRightAnswer.empty())
         notes += QuestionList(test, "Moodle cannot mark a question without a right answer:",

@@ -75,11 +75,12 @@ std::string JoinLines(const std::string& text, const std::string& separator)
     return out;
 }
 
-std::string XmlEscaped(const std::string& text)
+std::string MarkupEscaped(const std::string& text, Apostrophe apostrophe, const char* lineBreak)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -93,6 +94,22 @@ std::string XmlEscaped(const std::string& text)
         case '"':
             out += "&quot;";
             break;
+        case '\'':
+            if (apostrophe == Apostrophe::Escaped)
+                out += "&#39;";
+            else
+                out += c;
+            break;
+        case '\r':
+        case '\n':
+            if (!lineBreak) {
+                out += c;
+                break;
+            }
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += lineBreak;
+            break;
         default:
             out += c;
         }
@@ -100,9 +117,14 @@ std::string XmlEscaped(const std::string& text)
     return out;
 }
 
+std::string XmlEscaped(const std::string& text)
+{
+    return MarkupEscaped(text, Apostrophe::Kept, nullptr);
+}
+
 std::string HtmlText(const std::string& text)
 {
-    return JoinLines(XmlEscaped(text), "<br>");
+    return MarkupEscaped(text, Apostrophe::Kept, "<br>");
 }
 
 std::string XmlSafe(const std::string& text)

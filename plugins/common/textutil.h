@@ -14,8 +14,18 @@ std::vector<std::string> Lines(const std::string& text);
 // The lines joined with separator in place of each line break.
 std::string JoinLines(const std::string& text, const std::string& separator);
 
+// Whether MarkupEscaped writes ' as a reference too.
+enum class Apostrophe { Kept, Escaped };
+
+// &, <, > and " (and ' when asked) as entity references. Each line break
+// becomes lineBreak ("<br>", " ", ...), or stays as it is when lineBreak is
+// null. The one escaper of all the plugins: the formats differ only in these
+// two choices.
+std::string MarkupEscaped(const std::string& text, Apostrophe apostrophe, const char* lineBreak);
+
 // &, <, > and " as entity references: safe in XML (and HTML) content and in
-// attribute values in double quotes.
+// attribute values in double quotes. ' stays as typed, as XML allows there;
+// the learning-platform files have always been written that way.
 std::string XmlEscaped(const std::string& text);
 
 // The text as HTML: XmlEscaped with every line break as <br>.

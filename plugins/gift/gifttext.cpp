@@ -1,6 +1,5 @@
 #include "gifttext.h"
 
-#include "moodleweights.h"
 #include "questions.h"
 #include "textutil.h"
 
@@ -53,30 +52,21 @@ vkp::MoodleExport GiftFile(const VorkelTest& test, const char* title)
             out += "// " + line + "\n";
         out += "\n";
     }
-    for (uint32_t i = 0; i < test.question_count; ++i) {
-        const VorkelQuestion& q = test.questions[i];
-        const unsigned right = vkp::RightCount(q);
-        if (right == 0) {
-            result.withoutRightAnswer.push_back(i);
-            continue;
-        }
-        const vkp::MoodleMarks marks = vkp::MarksFor(right, q.answer_count - right);
-        if (!marks.possible) {
-            result.marksImpossible.push_back(i);
-            continue;
-        }
-        const std::string text = vkp::QuestionText(q);
-        out += "::" + GiftEscaped(vkp::FirstWords(text, 40)) + "::[html]" + giftHtml(text) + " {\n";
-        for (uint32_t k = 0; k < q.answer_count; ++k) {
-            const VorkelAnswer& a = q.answers[k];
-            if (right == 1)
-                out += a.is_right ? "\t=" : "\t~";
-            else
-                out += "\t~%" + (a.is_right ? marks.right : marks.wrong) + "%";
-            out += giftHtml(vkp::AnswerText(a)) + "\n";
-        }
-        out += "}\n\n";
-        ++result.written;
-    }
+    vkp::WriteMarkableQuestions(
+        test, result,
+        [&out](unsigned, const VorkelQuestion& q, unsigned right, const vkp::MoodleMarks& marks) {
+            const std::string text = vkp::QuestionText(q);
+            out += "::" + GiftEscaped(vkp::FirstWords(text, 40)) + "::[html]" + giftHtml(text) +
+                   " {\n";
+            for (uint32_t k = 0; k < q.answer_count; ++k) {
+                const VorkelAnswer& a = q.answers[k];
+                if (right == 1)
+                    out += a.is_right ? "\t=" : "\t~";
+                else
+                    out += "\t~%" + (a.is_right ? marks.right : marks.wrong) + "%";
+                out += giftHtml(vkp::AnswerText(a)) + "\n";
+            }
+            out += "}\n\n";
+        });
     return result;
 }

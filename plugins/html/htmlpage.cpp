@@ -2,56 +2,17 @@
 
 #include "pageassets.h"
 #include "questioncheck.h"
-
-namespace
-{
-
-// Escapes text; lineBreak stands for each CR LF, lone CR or lone LF.
-std::string escaped(const char* text, const char* lineBreak)
-{
-    std::string out;
-    for (const char* p = text; p && *p; ++p) {
-        switch (*p) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        case '\r':
-            if (p[1] == '\n')
-                ++p;
-            out += lineBreak;
-            break;
-        case '\n':
-            out += lineBreak;
-            break;
-        default:
-            out += *p;
-        }
-    }
-    return out;
-}
-
-} // namespace
+#include "questions.h"
+#include "textutil.h"
 
 std::string HtmlText(const char* text)
 {
-    return escaped(text, "<br>");
+    return vkp::MarkupEscaped(text ? text : "", vkp::Apostrophe::Escaped, "<br>");
 }
 
 std::string HtmlLine(const char* text)
 {
-    return escaped(text, " ");
+    return vkp::MarkupEscaped(text ? text : "", vkp::Apostrophe::Escaped, " ");
 }
 
 std::string HtmlPage(const VorkelTest& test, const char* title, const char* appTitle)
@@ -74,7 +35,7 @@ std::string HtmlPage(const VorkelTest& test, const char* title, const char* appT
         std::string key;
         for (uint32_t j = 0; j < q.answer_count; ++j)
             key += q.answers[j].is_right ? '1' : '0';
-        const char* inputType = RightAnswerCount(q) == 1 ? "radio" : "checkbox";
+        const char* inputType = vkp::RightCount(q) == 1 ? "radio" : "checkbox";
         const std::string name = "q" + std::to_string(i + 1);
         page +=
             "<li data-key=\"" + key + "\">\n<p class=\"question\">" + HtmlText(q.text) + "</p>\n";

@@ -6,7 +6,10 @@
 
 #include <string>
 
-// HTML text with &, <, >, " and ' escaped and CR LF (or a lone CR or LF) as <br>.
+// HTML text with &, <, >, " and ' escaped and CR LF (or a lone CR or LF) as
+// <br>. The page escapes ' where the learning-platform files keep it as
+// typed (vkp::XmlEscaped): both are safe in double-quoted attributes, and
+// each keeps writing the bytes it always has.
 std::string HtmlText(const char* text);
 
 // HTML text on one line, for the browser's tab: line breaks become spaces.

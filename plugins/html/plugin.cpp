@@ -1,20 +1,8 @@
 // html.xpl: the test as an HTML page on which a learner ticks answers and has
 // them checked in the browser.
+#include "exportfile.h"
 #include "htmlpage.h"
 #include "questioncheck.h"
-#include "wholefile.h"
-
-#include <string>
-
-namespace
-{
-
-void tell(const VorkelHostServices* host, const std::string& text)
-{
-    host->show_message(host->context, text.c_str());
-}
-
-} // namespace
 
 VORKEL_PLUGIN_EXPORT void ExportName(const char** name)
 {
@@ -33,12 +21,7 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     // still works: the user may cancel in the file dialog that follows.
     const std::string warning = NoRightAnswerWarning(*questions);
     if (!warning.empty())
-        tell(host, warning);
-    const char* path = host->ask_export_file_name(
-        host->context, "HTML page (*.html *.htm);;All files (*)", "html");
-    if (!path)
-        return;
-    std::string error;
-    if (!WriteWholeFile(path, HtmlPage(*questions, title, app_title), &error))
-        tell(host, std::string("Cannot write ") + path + ":\n" + error);
+        vkp::Tell(host, warning);
+    vkp::ExportToFile(host, "HTML page (*.html *.htm);;All files (*)", "html",
+                      HtmlPage(*questions, title, app_title));
 }

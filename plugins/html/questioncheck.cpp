@@ -1,5 +1,7 @@
 #include "questioncheck.h"
 
+#include "questions.h"
+
 namespace
 {
 
@@ -24,14 +26,6 @@ std::string cutUtf8(const std::string& text, size_t limit)
 }
 
 } // namespace
-
-int RightAnswerCount(const VorkelQuestion& question)
-{
-    int rights = 0;
-    for (uint32_t j = 0; j < question.answer_count; ++j)
-        rights += question.answers[j].is_right ? 1 : 0;
-    return rights;
-}
 
 std::string QuestionLabel(int number, const char* text)
 {
@@ -71,7 +65,7 @@ std::string NoRightAnswerWarning(const VorkelTest& test)
     std::string list;
     for (uint32_t i = 0; i < test.question_count; ++i) {
         const VorkelQuestion& q = test.questions[i];
-        if (q.answer_count > 0 && RightAnswerCount(q) == 0)
+        if (q.answer_count > 0 && vkp::RightCount(q) == 0)
             list += "\n" + QuestionLabel(int(i) + 1, q.text);
     }
     if (list.empty())

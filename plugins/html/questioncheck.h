@@ -5,9 +5,6 @@
 
 #include <string>
 
-// The number of answers marked right.
-int RightAnswerCount(const VorkelQuestion& question);
-
 // The question as the user recognises it: its number and its first words
 // ("3. Which of these …"), on one line.
 std::string QuestionLabel(int number, const char* text);

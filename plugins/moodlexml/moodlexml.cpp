@@ -1,6 +1,5 @@
 #include "moodlexml.h"
 
-#include "moodleweights.h"
 #include "questions.h"
 #include "textutil.h"
 
@@ -38,45 +37,36 @@ vkp::MoodleExport MoodleXmlFile(const VorkelTest& test, const char* title)
     if (!titleText.empty())
         out += "<!-- " + commentText(titleText) + " -->\n";
     out += "<quiz>\n";
-    for (uint32_t i = 0; i < test.question_count; ++i) {
-        const VorkelQuestion& q = test.questions[i];
-        const unsigned right = vkp::RightCount(q);
-        if (right == 0) {
-            result.withoutRightAnswer.push_back(i);
-            continue;
-        }
-        const vkp::MoodleMarks marks = vkp::MarksFor(right, q.answer_count - right);
-        if (!marks.possible) {
-            result.marksImpossible.push_back(i);
-            continue;
-        }
-        const std::string text = vkp::QuestionText(q);
-        std::string name = vkp::FirstWords(vkp::XmlSafe(text), 40);
-        if (name.empty())
-            name = "Question " + std::to_string(i + 1);
-        out += "  <question type=\"multichoice\">\n";
-        out += "    <name>\n      <text>" + vkp::XmlEscaped(name) + "</text>\n    </name>\n";
-        out += "    <questiontext format=\"html\">\n      " + htmlTextElement(text) +
-               "\n    </questiontext>\n";
-        out += "    <generalfeedback format=\"html\">\n      <text></text>\n"
-               "    </generalfeedback>\n";
-        out += "    <defaultgrade>1</defaultgrade>\n";
-        out += "    <penalty>0.3333333</penalty>\n";
-        out += "    <hidden>0</hidden>\n";
-        out += std::string("    <single>") + (right == 1 ? "true" : "false") + "</single>\n";
-        out += "    <shuffleanswers>true</shuffleanswers>\n";
-        out += "    <answernumbering>abc</answernumbering>\n";
-        for (uint32_t k = 0; k < q.answer_count; ++k) {
-            const VorkelAnswer& a = q.answers[k];
-            out += "    <answer fraction=\"" + (a.is_right ? marks.right : marks.wrong) +
-                   "\" format=\"html\">\n";
-            out += "      " + htmlTextElement(vkp::AnswerText(a)) + "\n";
-            out += "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n";
-            out += "    </answer>\n";
-        }
-        out += "  </question>\n";
-        ++result.written;
-    }
+    vkp::WriteMarkableQuestions(
+        test, result,
+        [&out](unsigned i, const VorkelQuestion& q, unsigned right, const vkp::MoodleMarks& marks) {
+            const std::string text = vkp::QuestionText(q);
+            std::string name = vkp::FirstWords(vkp::XmlSafe(text), 40);
+            if (name.empty())
+                name = "Question " + std::to_string(i + 1);
+            out += "  <question type=\"multichoice\">\n";
+            out += "    <name>\n      <text>" + vkp::XmlEscaped(name) + "</text>\n    </name>\n";
+            out += "    <questiontext format=\"html\">\n      " + htmlTextElement(text) +
+                   "\n    </questiontext>\n";
+            out += "    <generalfeedback format=\"html\">\n      <text></text>\n"
+                   "    </generalfeedback>\n";
+            out += "    <defaultgrade>1</defaultgrade>\n";
+            out += "    <penalty>0.3333333</penalty>\n";
+            out += "    <hidden>0</hidden>\n";
+            out += std::string("    <single>") + (right == 1 ? "true" : "false") + "</single>\n";
+            out += "    <shuffleanswers>true</shuffleanswers>\n";
+            out += "    <answernumbering>abc</answernumbering>\n";
+            for (uint32_t k = 0; k < q.answer_count; ++k) {
+                const VorkelAnswer& a = q.answers[k];
+                out += "    <answer fraction=\"" + (a.is_right ? marks.right : marks.wrong) +
+                       "\" format=\"html\">\n";
+                out += "      " + htmlTextElement(vkp::AnswerText(a)) + "\n";
+                out +=
+                    "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n";
+                out += "    </answer>\n";
+            }
+            out += "  </question>\n";
+        });
     out += "</quiz>\n";
     return result;
 }

@@ -15,10 +15,8 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     if (!questions || questions->version < 1 || !questions->host)
         return;
     const VorkelTest& test = *questions;
-    if (test.question_count == 0) {
-        vkp::Tell(test.host, "The test has no questions: nothing to export.");
+    if (!vkp::HasQuestions(test))
         return;
-    }
     const QtiPackage package = QtiPackageFiles(test, title);
     if (!package.withoutRightAnswer.empty()) {
         const std::string list = vkp::QuestionList(

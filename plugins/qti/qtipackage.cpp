@@ -14,7 +14,7 @@ const char* const kQtiNamespace = "xmlns=\"http://www.imsglobal.org/xsd/imsqti_v
 // Escaped text with each line break as an XHTML <br/>.
 std::string flowText(const std::string& text)
 {
-    return vkp::JoinLines(vkp::XmlEscaped(vkp::XmlSafe(text)), "<br/>");
+    return vkp::MarkupEscaped(vkp::XmlSafe(text), vkp::Apostrophe::Kept, "<br/>");
 }
 
 std::string attribute(const std::string& text)
