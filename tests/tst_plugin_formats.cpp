@@ -22,6 +22,8 @@ class TestPluginFormats : public QObject
 private slots:
     void giftEscaping_data();
     void giftEscaping();
+    void markupEscaping_data();
+    void markupEscaping();
     void firstWords_data();
     void firstWords();
     void xmlSafe_data();
@@ -55,6 +57,54 @@ void TestPluginFormats::giftEscaping()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, gift);
     QCOMPARE(QByteArray::fromStdString(GiftEscaped(text.toStdString())), gift);
+}
+
+// The one escaper with the choices the formats make: the XML files keep '
+// and their line breaks (or turn them into <br> or <br/>), the HTML page
+// escapes ' too and may put its texts on one line.
+void TestPluginFormats::markupEscaping_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("apostrophe");
+    QTest::addColumn<QByteArray>("lineBreak"); // empty: line breaks stay
+    QTest::addColumn<QByteArray>("escaped");
+    const QByteArray markup("<a href=\"x\">Tom & Jerry's</a>");
+    QTest::newRow("XML keeps '") << markup << false << QByteArray()
+                                 << QByteArray(
+                                        "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry's&lt;/a&gt;");
+    QTest::newRow("HTML page escapes '")
+        << markup << true << QByteArray("<br>")
+        << QByteArray("&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;");
+    QTest::newRow("line breaks stay")
+        << QByteArray("1\r\n2\r3\n4") << false << QByteArray() << QByteArray("1\r\n2\r3\n4");
+    QTest::newRow("CR LF is one break") << QByteArray("1\r\n2\r3\n4") << false
+                                        << QByteArray("<br/>") << QByteArray("1<br/>2<br/>3<br/>4");
+    QTest::newRow("Moodle text as HTML")
+        << QByteArray("a'b\r\nc") << false << QByteArray("<br>") << QByteArray("a'b<br>c");
+    QTest::newRow("blank lines kept")
+        << QByteArray("\n\r\n\r\r") << true << QByteArray(" ") << QByteArray("    ");
+    QTest::newRow("entity text escaped again")
+        << QByteArray("&amp;") << false << QByteArray() << QByteArray("&amp;amp;");
+    QTest::newRow("UTF-8 untouched")
+        << QByteArray("Тест €") << true << QByteArray("<br>") << QByteArray("Тест €");
+}
+
+void TestPluginFormats::markupEscaping()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, apostrophe);
+    QFETCH(QByteArray, lineBreak);
+    QFETCH(QByteArray, escaped);
+    const std::string breakText = lineBreak.toStdString();
+    const std::string out = vkp::MarkupEscaped(
+        text.toStdString(), apostrophe ? vkp::Apostrophe::Escaped : vkp::Apostrophe::Kept,
+        lineBreak.isEmpty() ? nullptr : breakText.c_str());
+    QCOMPARE(QByteArray::fromStdString(out), escaped);
+    // The named forms are this one with the learning-platform choices.
+    if (!apostrophe && lineBreak.isEmpty())
+        QCOMPARE(vkp::XmlEscaped(text.toStdString()), out);
+    if (!apostrophe && lineBreak == "<br>")
+        QCOMPARE(vkp::HtmlText(text.toStdString()), out);
 }
 
 void TestPluginFormats::firstWords_data()
