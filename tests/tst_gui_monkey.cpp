@@ -35,7 +35,7 @@ namespace
 {
 
 constexpr quint32 kDefaultSeed = 20261217;
-constexpr int kDefaultSteps = 3000;
+constexpr int kDefaultSteps = 5000;
 
 quint32 EnvironmentNumber(const char* name, quint32 fallback)
 {
@@ -116,17 +116,17 @@ private:
         const int roll = pick(100);
         if (roll < 14)
             typeInBox();
-        else if (roll < 30)
+        else if (roll < 28)
             clickButton();
-        else if (roll < 48)
+        else if (roll < 44)
             keyCommand();
-        else if (roll < 56)
+        else if (roll < 52)
             clickQuestionList();
-        else if (roll < 63)
+        else if (roll < 58)
             clickAnswerList();
-        else if (roll < 74)
-            markAnswer();
-        else if (roll < 77)
+        else if (roll < 73)
+            actOnAnswer();
+        else if (roll < 76)
             arrowKey();
         else if (roll < 82)
             trigger("mmOneRight", [this] { m_expected.toggleOneRight(); });
@@ -144,14 +144,15 @@ private:
             trigger("mmViewList", [] {});
     }
 
-    // Clicks an answer and toggles it at once, by button or by key, as a user
-    // marks answers; single toggles seldom meet a selected answer otherwise.
-    void markAnswer()
+    // Clicks an answer and at once toggles, deletes or rewrites it, by button
+    // or by key, as a user works on answers; a command on the selected answer
+    // seldom meets one otherwise, since every refresh clears that selection.
+    void actOnAnswer()
     {
         QAbstractItemView* list = m_hands.list("lbxAnswers");
         const int rows = list->model()->rowCount();
         if (rows == 0) {
-            steps << QStringLiteral("(no answer to mark)");
+            steps << QStringLiteral("(no answer to work on)");
             return;
         }
         const int row = pick(rows);
@@ -159,15 +160,29 @@ private:
         m_hands.clickRow(list, row, Qt::LeftButton, Qt::NoModifier);
         m_expected.answer = row;
         m_expected.answerClick();
-        if (chance(50)) {
-            steps << QStringLiteral("click btSetRight");
-            m_hands.click(QStringLiteral("btSetRight"));
-        } else {
-            steps << QStringLiteral("Ctrl+keypad plus in moText");
-            m_hands.pressAndRelease(QStringLiteral("moText"), Qt::Key_Plus,
-                                    Qt::ControlModifier | Qt::KeypadModifier, [] {});
+        const int what = pickWeighted({6, 2, 3});
+        if (what == 2) {
+            const QString text = randomText();
+            steps << QStringLiteral("paste \"%1\" into the editing box").arg(text);
+            m_hands.box()->setFocus(Qt::MouseFocusReason);
+            m_hands.enterText(text, false);
         }
-        m_expected.toggleRight();
+        static const char* const buttons[] = {"btSetRight", "btDelAnswer", "btSaveAnswer"};
+        static const KeyStroke keys[] = {kKeyStrokes.at(6), kKeyStrokes.at(4), kKeyStrokes.at(5)};
+        QString t;
+        if (chance(50)) {
+            steps << QStringLiteral("click %1").arg(QLatin1String(buttons[what]));
+            t = m_hands.boxText();
+            m_hands.click(QLatin1String(buttons[what]));
+        } else {
+            // Ctrl+P acts in the answer list too.
+            const QString control =
+                what == 2 && chance(50) ? QStringLiteral("lbxAnswers") : QStringLiteral("moText");
+            steps << QStringLiteral("%1 in %2").arg(QLatin1String(keys[what].name), control);
+            m_hands.pressAndRelease(control, keys[what].key, keys[what].modifiers,
+                                    [&] { t = m_hands.boxText(); });
+        }
+        apply(QLatin1String(buttons[what]), t);
     }
 
     // Texts with line breaks, Cyrillic, markup characters, blanks only, and
