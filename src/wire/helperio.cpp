@@ -4,15 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int TakeReplyChannel()
+namespace
 {
-    const int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (replies >= 0)
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    return replies;
-}
 
-bool ReadRequestPayload(std::string* payload, std::string* error)
+// The requester writes its whole request and closes the pipe, so the request
+// is everything up to the end of input.
+std::string ReadAllOfStdin()
 {
     std::string input;
     char buffer[65536];
@@ -24,6 +21,22 @@ bool ReadRequestPayload(std::string* payload, std::string* error)
             break;
         input.append(buffer, std::size_t(n));
     }
+    return input;
+}
+
+} // namespace
+
+int TakeReplyChannel()
+{
+    const int replies = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (replies >= 0)
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    return replies;
+}
+
+bool ReadRequestPayload(std::string* payload, std::string* error)
+{
+    const std::string input = ReadAllOfStdin();
     std::size_t size = 0;
     if (PeekFrame(input, &size) != FrameStatus::Complete ||
         input.size() != kFrameHeaderSize + size) {
@@ -36,16 +49,7 @@ bool ReadRequestPayload(std::string* payload, std::string* error)
 
 bool ReadRequestPayloads(std::vector<std::string>* payloads, std::string* error)
 {
-    std::string input;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        input.append(buffer, std::size_t(n));
-    }
+    const std::string input = ReadAllOfStdin();
     std::string_view rest = input;
     do {
         std::size_t size = 0;
