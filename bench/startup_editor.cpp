@@ -3,6 +3,7 @@
 // folder. Prints a line once the main window is exposed, then quits.
 #include "appinfo.h"
 #include "mainwindow.h"
+#include "namehelperprocess.h"
 #include "pluginhost.h"
 #include "programfolder.h"
 #include "startup_shown.h"
@@ -14,11 +15,12 @@
 int main(int argc, char* argv[])
 {
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
-    QApplication app(argc, argv);
     if (argc < 3)
         return 2;
     SetPluginHostProgramForTesting(QString::fromLocal8Bit(argv[2]) +
                                    QStringLiteral("/vorkel-plugin-host"));
+    StartPluginNameHelperEarly();
+    QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     SetProgramFolderForTesting(QString::fromLocal8Bit(argv[1]));
     VorkelApp vorkel;

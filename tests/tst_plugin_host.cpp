@@ -1,6 +1,7 @@
 // The editor's side of the plugins: discovery, the export dialog settings,
 // asking the name helpers for plugin names, and what the helpers refuse.
 #include "exportdialog.h"
+#include "namehelperprocess.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
 #include "pluginwire.h"
@@ -32,6 +33,8 @@ private slots:
     void namesAreAskedWhileTheEditorIsBusy();
     void nameHelperLoadsNoQt();
     void missingHelperGivesFileNames();
+    void helperStartedEarlyTakesTheRequestsLater();
+    void helperStartedEarlyForAnotherProgramIsNotAsked();
 
     void helpersRefuseWhatTheyDoNotServe_data();
     void helpersRefuseWhatTheyDoNotServe();
@@ -311,6 +314,35 @@ void TestPluginHost::missingHelperGivesFileNames()
                                             "start .*vorkel-plugin-name"));
     QCOMPARE(GetPluginNames({folder.path(QStringLiteral("record.xpl"))}),
              QStringList{QStringLiteral("record.xpl")});
+}
+
+void TestPluginHost::helperStartedEarlyTakesTheRequestsLater()
+{
+    // The editor starts the name helper before it knows its plugins. Here the
+    // helper's file is gone by the time the plugins are asked: they can only
+    // be named by the helper that was started early and waited.
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    QVERIFY(folder.addFixture(QStringLiteral("slowname")));
+    const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
+    QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
+    SetPluginHostProgramForTesting(folder.path(QStringLiteral("vorkel-plugin-host")));
+    StartPluginNameHelperEarly();
+    QVERIFY(QFile::remove(helper));
+    QCOMPARE(GetPluginNames({folder.path(QStringLiteral("slowname.xpl")),
+                             folder.path(QStringLiteral("record.xpl"))}),
+             (QStringList{QStringLiteral("Slow"), QStringLiteral("Recorder & Co")}));
+}
+
+void TestPluginHost::helperStartedEarlyForAnotherProgramIsNotAsked()
+{
+    // The export helper refuses name requests: had it been asked, the plugin
+    // would be listed under its file name.
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    StartPluginNameHelperEarly(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
+    QCOMPARE(GetPluginNames({folder.path(QStringLiteral("record.xpl"))}),
+             QStringList{QStringLiteral("Recorder & Co")});
 }
 
 void TestPluginHost::helpersRefuseWhatTheyDoNotServe_data()

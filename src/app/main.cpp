@@ -3,6 +3,7 @@
 #include "filesizesignal.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
+#include "namehelperprocess.h"
 #include "vorkelapp.h"
 
 #include <QDeadlineTimer>
@@ -12,6 +13,9 @@ int main(int argc, char* argv[])
 {
     IgnoreFileSizeSignal();
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
+    // The plugins' name helper loads while the window toolkit starts; it
+    // waits for the plugins' list, which needs the application object.
+    StartPluginNameHelperEarly();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     // The desktop entry's name, so that a desktop shows its icon for the windows.

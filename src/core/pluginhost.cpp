@@ -75,8 +75,14 @@ QString PluginHostProgram()
 {
     if (!hostProgramOverride().isEmpty())
         return hostProgramOverride();
-    return AddTrailingDelimiter(QCoreApplication::applicationDirPath()) +
-           QStringLiteral("vorkel-plugin-host");
+    // The name helper starts before the application object exists, which
+    // alone knows the program's folder: it is taken from the running
+    // executable then, as the application object does.
+    const QString folder =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    return AddTrailingDelimiter(folder) + QStringLiteral("vorkel-plugin-host");
 }
 
 void SetPluginHostProgramForTesting(const QString& path)

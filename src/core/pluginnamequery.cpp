@@ -1,5 +1,6 @@
 #include "pluginnamequery.h"
 
+#include "namehelperprocess.h"
 #include "pluginhost.h"
 #include "pluginlog.h"
 #include "pluginwire.h"
@@ -7,14 +8,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QSocketNotifier>
+
+#include <sys/wait.h>
 
 namespace
 {
-
-// The most the requests may take to reach the helper's pipe (they fit into
-// it unless there are very many plugins, and the helper reads them at once).
-constexpr int kRequestWriteWait = 1000; // ms
 
 QString fileNameOf(const QString& path)
 {
@@ -44,8 +43,11 @@ PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QO
     m_unanswered = int(paths.size());
     m_giveUpTimer.setSingleShot(true);
     connect(&m_giveUpTimer, &QTimer::timeout, this, &PluginNameQuery::giveUpOnTheRest);
-    if (paths.isEmpty())
+    if (paths.isEmpty()) {
+        // A helper started early for the plugins is not needed.
+        DiscardEarlyPluginNameHelper();
         return;
+    }
     QByteArray requests;
     for (int i = 0; i < paths.size(); ++i) {
         m_entries[i].path = paths.at(i);
@@ -53,28 +55,19 @@ PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QO
         request.pluginPath = QFile::encodeName(paths.at(i)).toStdString();
         requests += MakeFrame(EncodeRequest(request));
     }
-    m_helper = new QProcess(this);
-    // What a plugin prints goes to the editor's own error output.
-    m_helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_helper, &QProcess::readyReadStandardOutput, this, &PluginNameQuery::readAnswers);
-    connect(m_helper, &QProcess::finished, this, &PluginNameQuery::helperEnded);
-    connect(m_helper, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;
-        const QString cause =
-            QStringLiteral("cannot start %1: %2").arg(m_helper->program(), m_helper->errorString());
-        for (int i = 0; i < count(); ++i)
-            giveUp(i, cause);
-    });
-    m_helper->start(PluginNameProgram(), {}, QIODevice::ReadWrite);
-    if (m_helper->state() == QProcess::NotRunning)
-        return; // refused at once; errorOccurred() has given up on every plugin
-    m_helper->write(requests);
+    const QString program = PluginNameProgram();
+    QString error;
+    m_helper = TakePluginNameHelper(program, &error);
+    if (!m_helper) {
+        giveUpOnAll(QStringLiteral("cannot start %1: %2").arg(program, error));
+        return;
+    }
+    m_replies = new QSocketNotifier(m_helper->replyFd(), QSocketNotifier::Read, this);
+    connect(m_replies, &QSocketNotifier::activated, this, &PluginNameQuery::readAnswers);
     // Written now rather than when the event loop next runs, which at
     // start-up is only once the windows are built: the helper asks the
-    // plugins meanwhile.
-    m_helper->waitForBytesWritten(kRequestWriteWait);
-    m_helper->closeWriteChannel();
+    // plugins meanwhile. A helper that has gone is noticed at its pipe's end.
+    m_helper->sendRequests(requests);
     if (m_unanswered > 0)
         m_giveUpTimer.start(PluginNameTimeout());
 }
@@ -86,11 +79,10 @@ PluginNameQuery::~PluginNameQuery()
 
 void PluginNameQuery::stopHelper()
 {
-    if (m_helper && m_helper->state() != QProcess::NotRunning) {
-        m_helper->disconnect(this);
-        m_helper->kill();
-        m_helper->waitForFinished();
-    }
+    if (m_replies)
+        m_replies->setEnabled(false);
+    // Killed and collected; the plugins' processes end with it.
+    m_helper.reset();
 }
 
 QStringList PluginNameQuery::names() const
@@ -120,7 +112,21 @@ bool PluginNameQuery::waitForNames(QDeadlineTimer deadline)
 
 void PluginNameQuery::readAnswers()
 {
-    m_stream += m_helper->readAllStandardOutput();
+    if (!m_helper || !m_replies->isEnabled())
+        return;
+    if (!m_helper->readReplies(&m_stream)) {
+        // The pipe has ended: the helper is ending or has ended.
+        m_replies->setEnabled(false);
+        takeAnswers();
+        if (!isFinished())
+            helperEnded();
+        return;
+    }
+    takeAnswers();
+}
+
+void PluginNameQuery::takeAnswers()
+{
     for (;;) {
         QByteArray payload;
         const FrameStatus status = TakeFrame(m_stream, &payload);
@@ -162,14 +168,16 @@ void PluginNameQuery::readAnswers()
 
 void PluginNameQuery::helperEnded()
 {
-    readAnswers();
     // A plugin's crash ends only its own process; the helper itself ending
     // early leaves the rest without an answer.
-    if (m_helper->exitStatus() == QProcess::CrashExit)
+    int status = 0;
+    if (!m_helper->waitForEnd(&status))
+        giveUpOnAll(QStringLiteral("the name helper ended without an answer"));
+    else if (WIFSIGNALED(status))
         giveUpOnAll(QStringLiteral("the name helper crashed"));
     else
         giveUpOnAll(QStringLiteral("the name helper ended with code %1 without an answer")
-                        .arg(m_helper->exitCode()));
+                        .arg(WEXITSTATUS(status)));
 }
 
 void PluginNameQuery::giveUpOnAll(const QString& cause)
@@ -190,8 +198,9 @@ void PluginNameQuery::settle(int index, const QString& name)
         m_giveUpTimer.stop();
         // The plugins that are still running (a hanging one, or one that left
         // a thread behind) end with the helper.
-        if (m_helper && m_helper->state() != QProcess::NotRunning) {
-            m_helper->disconnect(this);
+        if (m_helper) {
+            if (m_replies)
+                m_replies->setEnabled(false);
             m_helper->kill();
         }
         emit finished();

@@ -11,9 +11,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
-class QProcess;
+class NameHelperProcess;
+class QSocketNotifier;
 
 class PluginNameQuery : public QObject
 {
@@ -50,6 +52,7 @@ private:
     };
 
     void readAnswers();
+    void takeAnswers();
     void helperEnded();
     void stopHelper();
     void settle(int index, const QString& name);
@@ -58,7 +61,8 @@ private:
     void giveUpOnAll(const QString& cause);
 
     QList<Entry> m_entries;
-    QProcess* m_helper = nullptr;
+    std::unique_ptr<NameHelperProcess> m_helper;
+    QSocketNotifier* m_replies = nullptr;
     QByteArray m_stream;
     int m_unanswered = 0;
     // Gives up on the plugins still silent when their time is up.
