@@ -202,6 +202,9 @@ void PluginNameQuery::settle(int index, const QString& name)
             if (m_replies)
                 m_replies->setEnabled(false);
             m_helper->kill();
+            // Collected once the event loop runs again, off the way to the
+            // window showing.
+            QTimer::singleShot(0, this, &PluginNameQuery::stopHelper);
         }
         emit finished();
     }
