@@ -3,7 +3,9 @@
 // window in the same run: with no plugin, with 7 plugins installed, and with
 // 7 of which one never returns from ExportName (the window must still show
 // within a second). Runs under an Xvfb of its own when there is one, else
-// offscreen. Prints medians, ratios against the bare window, and the load.
+// offscreen. Prints medians, ratios against the bare window, and the load;
+// beside them the CPU time of each run's processes (the program and the
+// helpers it collected), which a busy machine disturbs far less.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sys/resource.h>
 
 namespace
 {
@@ -62,6 +65,15 @@ private:
     QProcess m_server;
     QString m_number;
 };
+
+// CPU time, in ms, of every child process collected so far.
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
+           (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
+}
 
 struct Case {
     QString name;
@@ -119,6 +131,7 @@ void BenchStartup::startup()
 
     const QString loadBefore = loadAverage();
     std::map<QString, QList<double>> times;
+    std::map<QString, QList<double>> cpuTimes;
     // Rounds interleave the cases, so that a change in the machine's load
     // reaches all of them alike.
     for (int round = 0; round < kWarmUp + kRounds; ++round) {
@@ -126,6 +139,7 @@ void BenchStartup::startup()
             QProcess process;
             process.setProcessEnvironment(env);
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const double cpuBefore = childrenCpuMs();
             QElapsedTimer clock;
             clock.start();
             process.start(c.program, c.arguments);
@@ -133,8 +147,10 @@ void BenchStartup::startup()
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             QCOMPARE(process.readAllStandardOutput(), QByteArray("shown\n"));
             QVERIFY2(process.waitForFinished(30000), qPrintable(c.name));
-            if (round >= kWarmUp)
+            if (round >= kWarmUp) {
                 times[c.name] << ms;
+                cpuTimes[c.name] << childrenCpuMs() - cpuBefore;
+            }
         }
     }
     const QString loadAfter = loadAverage();
@@ -144,20 +160,25 @@ void BenchStartup::startup()
         return v.at(v.size() / 2);
     };
     const double bare = median(times[cases.first().name]);
+    const double bareCpu = median(cpuTimes[cases.first().name]);
     qInfo().noquote() << QStringLiteral("Start-up to the visible window, median of %1 runs (%2):")
                              .arg(kRounds)
                              .arg(display.name().isEmpty() ? QStringLiteral("offscreen")
                                                            : QStringLiteral("Xvfb"));
     for (const Case& c : cases) {
         const double m = median(times[c.name]);
-        qInfo().noquote() << QStringLiteral("  %1  %2 ms  %3 x bare  (min %4 ms, max %5 ms)")
+        const double cpu = median(cpuTimes[c.name]);
+        qInfo().noquote() << QStringLiteral("  %1  %2 ms  %3 x bare  (min %4 ms, max %5 ms)  "
+                                            "CPU %6 ms  %7 x bare")
                                  .arg(c.name, -30)
                                  .arg(m, 7, 'f', 1)
                                  .arg(m / bare, 5, 'f', 2)
                                  .arg(*std::min_element(times[c.name].begin(), times[c.name].end()),
                                       0, 'f', 1)
                                  .arg(*std::max_element(times[c.name].begin(), times[c.name].end()),
-                                      0, 'f', 1);
+                                      0, 'f', 1)
+                                 .arg(cpu, 6, 'f', 1)
+                                 .arg(cpu / bareCpu, 5, 'f', 2);
     }
     qInfo().noquote() << QStringLiteral("  load average before: %1, after: %2, cores: %3")
                              .arg(loadBefore, loadAfter)
