@@ -2,10 +2,11 @@
 // including the question view refresh and the overview rebuild, with both
 // windows shown.
 #include "dialogs.h"
-#include "lister.h"
 #include "mainwindow.h"
+#include "mainwindowparts.h"
 #include "model.h"
 #include "programfolder.h"
+#include "testfile.h"
 #include "vorkelapp.h"
 
 #include <QListView>
@@ -19,10 +20,12 @@ namespace
 class SilentDialogs final : public UserDialogs
 {
 public:
+    // The file File > Open opens.
+    QString openPath;
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    QString openFileName(QWidget*, const FileDialogSpec&) override { return {}; }
+    QString openFileName(QWidget*, const FileDialogSpec&) override { return openPath; }
     QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
 };
 
@@ -44,6 +47,7 @@ private:
         m_app->dialogs = &m_dialogs;
         m_app->CreateWindows();
         fmMain = m_app->fmMain();
+        // The large test comes from a file, opened as the user opens it.
         std::vector<std::unique_ptr<TQuest>> quests;
         for (int i = 0; i < questions; ++i) {
             auto q =
@@ -54,14 +58,18 @@ private:
                     ->IsRight = a == 2;
             quests.push_back(std::move(q));
         }
-        fmMain->questList->appendAll(std::move(quests));
+        m_dialogs.openPath = m_folder.filePath(QStringLiteral("large.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(m_dialogs.openPath, QStringLiteral("Large"), quests, &error),
+                 qPrintable(error));
+        mmOpen(fmMain)->trigger();
+        QCOMPARE(lbxQuests(fmMain)->model()->rowCount(), questions);
         fmMain->show();
-        fmMain->ToggleOverview();
+        mmViewList(fmMain)->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(fmMain));
-        fmMain->selectQuest(questions / 2);
         // Warm up: the first paints load fonts and build caches.
         for (int i = 0; i < 3; ++i) {
-            fmMain->lbxQuestsClick();
+            ClickRow(lbxQuests(fmMain), questions / 2);
             QCoreApplication::processEvents();
         }
     }
@@ -96,7 +104,8 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            command([this] { fmMain->lbxQuestsClick(); });
+            command(
+                [this] { ClickRow(lbxQuests(fmMain), lbxQuests(fmMain)->currentIndex().row()); });
         }
         tearDown();
     }
@@ -108,9 +117,9 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->moText->setPlainText(QStringLiteral("New question"));
-            command([this] { fmMain->btAddQuestClick(); });
-            command([this] { fmMain->btDelQuestClick(); });
+            moText(fmMain)->setPlainText(QStringLiteral("New question"));
+            command([this] { btAddQuest(fmMain)->click(); });
+            command([this] { btDelQuest(fmMain)->click(); });
         }
         tearDown();
     }
@@ -122,8 +131,8 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->moText->setPlainText(QStringLiteral("Changed question"));
-            command([this] { fmMain->btSaveQuestClick(); });
+            moText(fmMain)->setPlainText(QStringLiteral("Changed question"));
+            command([this] { btSaveQuest(fmMain)->click(); });
         }
         tearDown();
     }
@@ -135,10 +144,10 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->moText->setPlainText(QStringLiteral("New answer"));
-            command([this] { fmMain->btAddAnswerClick(); });
-            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(6, 0));
-            command([this] { fmMain->btDelAnswerClick(); });
+            moText(fmMain)->setPlainText(QStringLiteral("New answer"));
+            command([this] { btAddAnswer(fmMain)->click(); });
+            lbxAnswers(fmMain)->setCurrentIndex(lbxAnswers(fmMain)->model()->index(6, 0));
+            command([this] { btDelAnswer(fmMain)->click(); });
         }
         tearDown();
     }
@@ -150,9 +159,9 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(1, 0));
-            fmMain->moText->setPlainText(QStringLiteral("Changed answer"));
-            command([this] { fmMain->btSaveAnswerClick(); });
+            lbxAnswers(fmMain)->setCurrentIndex(lbxAnswers(fmMain)->model()->index(1, 0));
+            moText(fmMain)->setPlainText(QStringLiteral("Changed answer"));
+            command([this] { btSaveAnswer(fmMain)->click(); });
         }
         tearDown();
     }
@@ -164,8 +173,8 @@ private slots:
         setUp(questions);
         QBENCHMARK
         {
-            fmMain->lbxAnswers->setCurrentIndex(fmMain->lbxAnswers->model()->index(0, 0));
-            command([this] { fmMain->btSetRightClick(); });
+            lbxAnswers(fmMain)->setCurrentIndex(lbxAnswers(fmMain)->model()->index(0, 0));
+            command([this] { btSetRight(fmMain)->click(); });
         }
         tearDown();
     }

@@ -2,6 +2,7 @@
 // and the key commands, driven as a user would drive them.
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "windowsfixture.h"
 
 #include "aboutplugins.h"
@@ -9,6 +10,7 @@
 #include "lister.h"
 #include "model.h"
 #include "overview.h"
+#include "testfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,27 +30,25 @@ namespace
 QStringList answerLines(TfmMain* m)
 {
     QStringList lines;
-    lines << RowTexts(m->lbxAnswers);
+    lines << RowTexts(lbxAnswers(m));
     return lines;
 }
 
 QStringList overviewLines()
 {
     QStringList lines;
-    OverviewModel* o = FindLister()->overview();
-    for (int i = 0; i < o->rowCount(); ++i)
-        lines << o->data(o->index(i)).toString();
+    lines << RowTexts(lbxFull(FindLister()));
     return lines;
 }
 
 void type(TfmMain* m, const QString& text)
 {
-    m->moText->setPlainText(text);
+    moText(m)->setPlainText(text);
 }
 
 void selectAnswer(TfmMain* m, int row)
 {
-    SelectRow(m->lbxAnswers, row);
+    SelectRow(lbxAnswers(m), row);
 }
 
 void sendKeyRelease(QWidget* target, int key, Qt::KeyboardModifiers mods, quint32 scanCode)
@@ -73,17 +73,17 @@ private slots:
         QCOMPARE(m->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
         QCOMPARE(fmLister->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
         QCOMPARE(fmPlugins->windowTitle(), QStringLiteral("Installed Plugins"));
-        QVERIFY(m->ListerReady());
+        QVERIFY(fmLister);
         QVERIFY(!fmLister->isVisible());
-        QVERIFY(m->edTitle->text().isEmpty());
-        QVERIFY(m->moText->toPlainText().isEmpty());
-        QCOMPARE(m->questList->count(), 0);
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions"));
-        QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers"));
-        QVERIFY(m->mmOneRight->isChecked());
-        QVERIFY(!m->mmViewList->isChecked());
-        QVERIFY(m->mmLangDefault->isChecked());
-        QVERIFY(!m->mmPluginsSub->isEnabled());
+        QVERIFY(edTitle(m)->text().isEmpty());
+        QVERIFY(moText(m)->toPlainText().isEmpty());
+        QCOMPARE(questList(m)->count(), 0);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions"));
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers"));
+        QVERIFY(mmOneRight(m)->isChecked());
+        QVERIFY(!mmViewList(m)->isChecked());
+        QVERIFY(mmLangDefault(m)->isChecked());
+        QVERIFY(!mmPluginsSub(m)->isEnabled());
         // Every component is found by its name.
         for (const char* name :
              {"edTitle", "lbQuests", "lbAnswers", "Bevel1", "lbxQuests", "lbxAnswers", "btAddQuest",
@@ -94,7 +94,7 @@ private slots:
              {"mmNew", "mmOpen", "mmSave", "mmPluginsSub", "mmExit", "mmViewList", "mmOneRight",
               "mmLangDefault", "mmAbout", "mmPluginsInfo"})
             QVERIFY2(m->findChild<QAction*>(QString::fromLatin1(name)), name);
-        QVERIFY(fmLister->findChild<QListView*>(QStringLiteral("lbxFull")));
+        QVERIFY(lbxFull(fmLister));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -105,24 +105,24 @@ private slots:
         TfmLister* fmLister = w.lister();
         TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
-        QCOMPARE(m->btAddQuest->text(), QStringLiteral("++Quest"));
-        QCOMPARE(m->btSetRight->statusTip(), Lang->HintRightAnser);
-        QCOMPARE(m->moText->statusTip(), Lang->CaptionMemo);
-        QVERIFY(m->btAddQuest->toolTip().isEmpty());
-        QCOMPARE(m->mmNew->statusTip(), QStringLiteral("Create new empty test"));
-        QCOMPARE(m->mmOpen->statusTip(), QStringLiteral("Open existing test in XML format"));
-        QCOMPARE(m->mmNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(m->mmExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
-        QCOMPARE(m->mmAbout->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
-        QCOMPARE(m->mmViewList->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
-        QCOMPARE(m->mmOneRight->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(btAddQuest(m)->text(), QStringLiteral("++Quest"));
+        QCOMPARE(btSetRight(m)->statusTip(), Lang->HintRightAnser);
+        QCOMPARE(moText(m)->statusTip(), Lang->CaptionMemo);
+        QVERIFY(btAddQuest(m)->toolTip().isEmpty());
+        QCOMPARE(mmNew(m)->statusTip(), QStringLiteral("Create new empty test"));
+        QCOMPARE(mmOpen(m)->statusTip(), QStringLiteral("Open existing test in XML format"));
+        QCOMPARE(mmNew(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(mmExit(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+        QCOMPARE(mmAbout(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        QCOMPARE(mmViewList(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(mmOneRight(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         // Captions without a mark get an access key of their own.
-        QCOMPARE(m->mmFile->menuAction()->text(), QStringLiteral("&File"));
-        QCOMPARE(m->mmExportTo->menuAction()->text(), QStringLiteral("E&xport"));
-        QCOMPARE(m->mmViewList->text(), QStringLiteral("&View list"));
-        QCOMPARE(m->mmPluginsSub->text(), QStringLiteral("<< &Plugins >>"));
-        QCOMPARE(m->mmLang->menuAction()->text(), QStringLiteral("&Language"));
-        QVERIFY(!fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip().isEmpty());
+        QCOMPARE(mmFile(m)->menuAction()->text(), QStringLiteral("&File"));
+        QCOMPARE(mmExportTo(m)->menuAction()->text(), QStringLiteral("E&xport"));
+        QCOMPARE(mmViewList(m)->text(), QStringLiteral("&View list"));
+        QCOMPARE(mmPluginsSub(m)->text(), QStringLiteral("<< &Plugins >>"));
+        QCOMPARE(mmLang(m)->menuAction()->text(), QStringLiteral("&Language"));
+        QVERIFY(!lbxFull(fmLister)->statusTip().isEmpty());
     }
 
     void addQuestion()
@@ -132,13 +132,13 @@ private slots:
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("First"));
         TypeQuestion(m, QStringLiteral("Second"));
-        QCOMPARE(m->questList->count(), 2);
-        QCOMPARE(m->selectedQuestIndex(), 1);
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 2 / 2"));
-        QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 0"));
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("Second"));
-        QCOMPARE(m->moText->textCursor().selectedText(), QStringLiteral("Second"));
-        QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
+        QCOMPARE(questList(m)->count(), 2);
+        QCOMPARE(SelectedRow(lbxQuests(m)), 1);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions: 2 / 2"));
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers: 0"));
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("Second"));
+        QCOMPARE(moText(m)->textCursor().selectedText(), QStringLiteral("Second"));
+        QCOMPARE(lbxAnswers(m)->model()->rowCount(), 0);
     }
 
     void commandsWithFailedPreconditionsDoNothing()
@@ -147,29 +147,29 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         // Nothing selected, or an empty editing box.
-        m->btAddQuest->click();
+        btAddQuest(m)->click();
         type(m, QStringLiteral("answer"));
-        m->btAddAnswer->click();
-        m->btDelQuest->click();
-        m->btSaveQuest->click();
-        m->btDelAnswer->click();
-        m->btSaveAnswer->click();
-        m->btSetRight->click();
-        QCOMPARE(m->questList->count(), 0);
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions"));
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("answer"));
+        btAddAnswer(m)->click();
+        btDelQuest(m)->click();
+        btSaveQuest(m)->click();
+        btDelAnswer(m)->click();
+        btSaveAnswer(m)->click();
+        btSetRight(m)->click();
+        QCOMPARE(questList(m)->count(), 0);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions"));
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("answer"));
 
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
         type(m, QString());
-        m->btAddAnswer->click();
-        m->btSaveQuest->click();
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
-        QCOMPARE(m->questList->at(0)->Text, QStringLiteral("Q"));
+        btAddAnswer(m)->click();
+        btSaveQuest(m)->click();
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
+        QCOMPARE(questList(m)->at(0)->Text, QStringLiteral("Q"));
         // No answer selected.
-        m->btDelAnswer->click();
-        m->btSetRight->click();
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
-        QVERIFY(!m->questList->at(0)->answerAt(0)->IsRight);
+        btDelAnswer(m)->click();
+        btSetRight(m)->click();
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
+        QVERIFY(!questList(m)->at(0)->answerAt(0)->IsRight);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -180,13 +180,13 @@ private slots:
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("2 + 2 = ?"), {QStringLiteral("3"), QStringLiteral("4")});
         QCOMPARE(answerLines(m), (QStringList{"- 3", "- 4"}));
-        QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 2"));
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("2 + 2 = ?"));
-        QCOMPARE(m->selectedAnswerIndex(), -1);
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers: 2"));
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("2 + 2 = ?"));
+        QCOMPARE(SelectedRow(lbxAnswers(m)), -1);
         // A single space is content.
         type(m, QStringLiteral(" "));
-        m->btAddAnswer->click();
-        QCOMPARE(m->questList->at(0)->answerAt(2)->Text, QStringLiteral(" "));
+        btAddAnswer(m)->click();
+        QCOMPARE(questList(m)->at(0)->answerAt(2)->Text, QStringLiteral(" "));
     }
 
     void deleteQuestionLeavesNoSelection()
@@ -197,17 +197,16 @@ private slots:
         TypeQuestion(m, QStringLiteral("A"), {QStringLiteral("a1")});
         TypeQuestion(m, QStringLiteral("B"), {QStringLiteral("b1"), QStringLiteral("b2")});
         TypeQuestion(m, QStringLiteral("C"));
-        m->selectQuest(1);
-        m->lbxQuestsClick();
+        ClickRow(lbxQuests(m), 1);
         type(m, QStringLiteral("kept"));
-        m->btDelQuest->click();
-        QCOMPARE(m->questList->count(), 2);
-        QCOMPARE(m->questList->at(1)->Text, QStringLiteral("C"));
-        QCOMPARE(m->selectedQuestIndex(), -1);
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 0 / 2"));
-        QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers:"));
-        QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("kept"));
+        btDelQuest(m)->click();
+        QCOMPARE(questList(m)->count(), 2);
+        QCOMPARE(questList(m)->at(1)->Text, QStringLiteral("C"));
+        QCOMPARE(SelectedRow(lbxQuests(m)), -1);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions: 0 / 2"));
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers:"));
+        QCOMPARE(lbxAnswers(m)->model()->rowCount(), 0);
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(overviewLines(), QStringList{"A -> a1"});
     }
 
@@ -218,14 +217,13 @@ private slots:
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("One"), {QStringLiteral("x")});
         TypeQuestion(m, QStringLiteral("Two"), {QStringLiteral("y"), QStringLiteral("z")});
-        m->selectQuest(0);
-        m->lbxQuestsClick();
+        ClickRow(lbxQuests(m), 0);
         type(m, QStringLiteral("Renamed question"));
-        m->btSaveQuest->click();
-        QCOMPARE(m->selectedQuestIndex(), 0);
-        QCOMPARE(m->questList->data(m->questList->index(0)).toString(),
+        btSaveQuest(m)->click();
+        QCOMPARE(SelectedRow(lbxQuests(m)), 0);
+        QCOMPARE(questList(m)->data(questList(m)->index(0)).toString(),
                  QStringLiteral("Renamed question"));
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
         QCOMPARE(overviewLines(), (QStringList{"Renamed questio -> x", "Two -> y", "Two -> z"}));
     }
 
@@ -235,18 +233,18 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("old"), QStringLiteral("other")});
-        m->mmOneRight->setChecked(false);
+        mmOneRight(m)->setChecked(false);
         selectAnswer(m, 0);
-        m->btSetRightClick();
+        btSetRight(m)->click();
         selectAnswer(m, 0);
-        const QString labelBefore = m->lbAnswers->text();
+        const QString labelBefore = lbAnswers(m)->text();
         type(m, QStringLiteral("new"));
-        m->btSaveAnswer->click();
-        QCOMPARE(m->selectedAnswerIndex(), 0);
+        btSaveAnswer(m)->click();
+        QCOMPARE(SelectedRow(lbxAnswers(m)), 0);
         QCOMPARE(answerLines(m), (QStringList{"+ new", "- other"}));
-        QCOMPARE(m->questList->at(0)->answerAt(0)->Text, QStringLiteral("new"));
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("new"));
-        QCOMPARE(m->lbAnswers->text(), labelBefore);
+        QCOMPARE(questList(m)->at(0)->answerAt(0)->Text, QStringLiteral("new"));
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("new"));
+        QCOMPARE(lbAnswers(m)->text(), labelBefore);
         QCOMPARE(overviewLines(), (QStringList{"Q -> new", "Q -> other"}));
     }
 
@@ -258,15 +256,15 @@ private slots:
         TypeQuestion(m, QStringLiteral("Q"),
                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         selectAnswer(m, 1);
-        m->btDelAnswer->click();
+        btDelAnswer(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "- c"}));
-        QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 2"));
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers: 2"));
         selectAnswer(m, 1);
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "+ c"}));
-        QCOMPARE(m->selectedAnswerIndex(), -1);
+        QCOMPARE(SelectedRow(lbxAnswers(m)), -1);
         selectAnswer(m, 1);
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "- c"}));
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -294,16 +292,21 @@ private slots:
         WindowsFixture w(dialogs);
         TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
-        m->mmOneRight->setChecked(oneRight);
-        TypeQuestion(m, QStringLiteral("Q"));
+        mmOneRight(m)->setChecked(oneRight);
         // Marks as a file may hold them; the rule acts when the question is shown.
-        for (QChar c : marks) {
-            const int k = m->questList->appendAnswer(0, QStringLiteral("x"));
-            if (c == u'+')
-                m->questList->toggleRight(0, k);
-        }
-        const TQuest* q = m->questList->at(0);
-        m->lbxQuestsClick();
+        std::vector<std::unique_ptr<TQuest>> quests;
+        quests.push_back(std::make_unique<TQuest>(QStringLiteral("Q")));
+        for (QChar c : marks)
+            quests[0]->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight =
+                c == u'+';
+        const QString path = w.tempFolder->filePath(QStringLiteral("marks.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(path, QString(), quests, &error), qPrintable(error));
+        dialogs.openAnswers << path;
+        mmOpen(m)->trigger();
+        QVERIFY(dialogs.messages.isEmpty());
+        const TQuest* q = questList(m)->at(0);
+        ClickRow(lbxQuests(m), 0);
         QString after;
         for (const auto& a : q->Answers)
             after += a->IsRight ? u'+' : u'-';
@@ -323,18 +326,18 @@ private slots:
         TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
-        m->mmOneRight->trigger(); // off
-        QVERIFY(!m->mmOneRight->isChecked());
+        mmOneRight(m)->trigger(); // off
+        QVERIFY(!mmOneRight(m)->isChecked());
         selectAnswer(m, 0);
-        m->btSetRight->click();
+        btSetRight(m)->click();
         selectAnswer(m, 1);
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"+ a", "+ b"}));
-        m->mmOneRight->trigger(); // on: the question is brought into line at once
-        QVERIFY(m->mmOneRight->isChecked());
+        mmOneRight(m)->trigger(); // on: the question is brought into line at once
+        QVERIFY(mmOneRight(m)->isChecked());
         QCOMPARE(answerLines(m), (QStringList{"+ a", "- b"}));
         QCOMPARE(dialogs.messages, QStringList{Lang->TextAlert1});
-        m->mmOneRight->trigger(); // off again: the mark does not come back
+        mmOneRight(m)->trigger(); // off again: the mark does not come back
         QCOMPARE(answerLines(m), (QStringList{"+ a", "- b"}));
     }
 
@@ -346,13 +349,13 @@ private slots:
         TypeQuestion(m, QStringLiteral("Q"),
                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         selectAnswer(m, 1);
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "+ b", "- c"}));
         selectAnswer(m, 2); // after the right answer: stays wrong
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"- a", "+ b", "- c"}));
         selectAnswer(m, 0); // before it: the mark moves here
-        m->btSetRight->click();
+        btSetRight(m)->click();
         QCOMPARE(answerLines(m), (QStringList{"+ a", "- b", "- c"}));
         QCOMPARE(dialogs.messages.size(), 2);
     }
@@ -369,8 +372,7 @@ private slots:
         TypeQuestion(m, QStringLiteral("abc"), {QStringLiteral("answer number one")});
         QCOMPARE(overviewLines(), (QStringList{"Twenty characte -> a", "Twenty characte -> b",
                                                "abc -> answer number o"}));
-        QCOMPARE(fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->model()->rowCount(),
-                 3);
+        QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 3);
     }
 
     void answerClickShowsTheAnswer()
@@ -379,14 +381,13 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("first"), QStringLiteral("second")});
-        SelectRow(m->lbxAnswers, 1);
-        m->lbxAnswersClick();
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("second"));
+        ClickRow(lbxAnswers(m), 1);
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("second"));
         // A click in the question list shows the question again.
-        QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {},
-                          m->lbxQuests->visualRect(m->questList->index(0)).center());
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("Q"));
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 1 / 1"));
+        QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {},
+                          lbxQuests(m)->visualRect(questList(m)->index(0)).center());
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("Q"));
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions: 1 / 1"));
     }
 
     void viewListFollowsTheOverviewWindow()
@@ -395,29 +396,29 @@ private slots:
         WindowsFixture w(dialogs);
         TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
-        // Keeps the first activation from showing the overview as the settings ask.
-        m->FirstActivation = false;
+        // The first activation must not show the overview over the main window.
+        QVERIFY(AskForNoOverviewAtStart());
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
-        m->mmViewList->trigger();
+        mmViewList(m)->trigger();
         QVERIFY(fmLister->isVisible());
-        QVERIFY(m->mmViewList->isChecked());
+        QVERIFY(mmViewList(m)->isChecked());
         const QRect main = m->frameGeometry();
         QCOMPARE(fmLister->frameGeometry().left(), main.left() + main.width());
         QCOMPARE(fmLister->frameGeometry().top(), main.top());
         QCOMPARE(fmLister->frameGeometry().height(), main.height());
-        m->mmViewList->trigger();
+        mmViewList(m)->trigger();
         QVERIFY(!fmLister->isVisible());
-        QVERIFY(!m->mmViewList->isChecked());
+        QVERIFY(!mmViewList(m)->isChecked());
         // The close box only hides it.
-        m->mmViewList->trigger();
+        mmViewList(m)->trigger();
         QVERIFY(fmLister->close());
         QVERIFY(!fmLister->isVisible());
-        QVERIFY(!m->mmViewList->isChecked());
+        QVERIFY(!mmViewList(m)->isChecked());
         QVERIFY(fmLister);
-        m->mmViewList->trigger();
+        mmViewList(m)->trigger();
         QVERIFY(fmLister->isVisible());
-        QVERIFY(m->mmViewList->isChecked());
+        QVERIFY(mmViewList(m)->isChecked());
     }
 
     void keyCommands_data()
@@ -470,8 +471,8 @@ private slots:
         QVERIFY(widget);
         widget->setFocus();
         sendKeyRelease(widget, key, Qt::KeyboardModifiers(modifiers), scanCode);
-        QCOMPARE(m->questList->count(), questions);
-        const int total = m->questList->count() ? m->questList->totalAnswers() : 0;
+        QCOMPARE(questList(m)->count(), questions);
+        const int total = questList(m)->count() ? questList(m)->totalAnswers() : 0;
         QCOMPARE(total, answers);
     }
 
@@ -483,21 +484,21 @@ private slots:
         TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A"), QStringLiteral("B")});
         selectAnswer(m, 1);
         type(m, QStringLiteral("B2"));
-        sendKeyRelease(m->lbxAnswers, Qt::Key_P, Qt::ControlModifier, 33);
-        QCOMPARE(m->questList->at(0)->answerAt(1)->Text, QStringLiteral("B2"));
+        sendKeyRelease(lbxAnswers(m), Qt::Key_P, Qt::ControlModifier, 33);
+        QCOMPARE(questList(m)->at(0)->answerAt(1)->Text, QStringLiteral("B2"));
         // Ctrl+W and the keypad plus do nothing here.
         selectAnswer(m, 1);
-        sendKeyRelease(m->lbxAnswers, Qt::Key_W, Qt::ControlModifier, 25);
-        sendKeyRelease(m->lbxAnswers, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 86);
-        QCOMPARE(m->questList->at(0)->answerCount(), 2);
-        QVERIFY(!m->questList->at(0)->answerAt(1)->IsRight);
+        sendKeyRelease(lbxAnswers(m), Qt::Key_W, Qt::ControlModifier, 25);
+        sendKeyRelease(lbxAnswers(m), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 86);
+        QCOMPARE(questList(m)->at(0)->answerCount(), 2);
+        QVERIFY(!questList(m)->at(0)->answerAt(1)->IsRight);
         // In the editor they act on the selected answer.
         selectAnswer(m, 1);
-        sendKeyRelease(m->moText, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 86);
-        QVERIFY(m->questList->at(0)->answerAt(1)->IsRight);
+        sendKeyRelease(moText(m), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 86);
+        QVERIFY(questList(m)->at(0)->answerAt(1)->IsRight);
         selectAnswer(m, 0);
-        sendKeyRelease(m->moText, Qt::Key_W, Qt::ControlModifier, 25);
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
+        sendKeyRelease(moText(m), Qt::Key_W, Qt::ControlModifier, 25);
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
     }
 
     void ctrlAConsumedOnPressStillAddsOnRelease()
@@ -509,16 +510,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m));
         TypeQuestion(m, QStringLiteral("Q"));
         type(m, QStringLiteral("answer"));
-        m->moText->setFocus();
-        QTest::keyPress(m->moText, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyRelease(m->moText, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
-        QCOMPARE(m->questList->at(0)->answerAt(0)->Text, QStringLiteral("answer"));
+        moText(m)->setFocus();
+        QTest::keyPress(moText(m), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(moText(m), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
+        QCOMPARE(questList(m)->at(0)->answerAt(0)->Text, QStringLiteral("answer"));
         // An auto-repeated release does not run the command again.
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, 38, 0, 0, QString(),
                          true);
-        QApplication::sendEvent(m->moText, &repeat);
-        QCOMPARE(m->questList->at(0)->answerCount(), 1);
+        QApplication::sendEvent(moText(m), &repeat);
+        QCOMPARE(questList(m)->at(0)->answerCount(), 1);
     }
 };
 

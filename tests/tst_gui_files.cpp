@@ -2,6 +2,7 @@
 // answered by the test.
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "windowsfixture.h"
 
 #include "interlang.h"
@@ -9,6 +10,7 @@
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
+#include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 
@@ -28,11 +30,11 @@ const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 
 void expectBareEditor(TfmMain* m, const TInterLang& texts)
 {
-    QCOMPARE(m->selectedQuestIndex(), -1);
-    QCOMPARE(m->lbxAnswers->model()->rowCount(), 0);
-    QVERIFY(m->moText->toPlainText().isEmpty());
-    QCOMPARE(m->lbQuests->text(), texts.CaptionlbQuests);
-    QCOMPARE(m->lbAnswers->text(), texts.CaptionlbAnswers);
+    QCOMPARE(SelectedRow(lbxQuests(m)), -1);
+    QCOMPARE(lbxAnswers(m)->model()->rowCount(), 0);
+    QVERIFY(moText(m)->toPlainText().isEmpty());
+    QCOMPARE(lbQuests(m)->text(), texts.CaptionlbQuests);
+    QCOMPARE(lbAnswers(m)->text(), texts.CaptionlbAnswers);
 }
 
 } // namespace
@@ -48,13 +50,13 @@ private slots:
         WindowsFixture w(dialogs);
         TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
-        m->edTitle->setText(QStringLiteral("unsaved"));
+        edTitle(m)->setText(QStringLiteral("unsaved"));
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
-        m->moText->setPlainText(QStringLiteral("draft"));
-        m->mmNew->trigger();
-        QVERIFY(m->edTitle->text().isEmpty());
-        QCOMPARE(m->questList->count(), 0);
-        QCOMPARE(fmLister->overview()->rowCount(), 0);
+        moText(m)->setPlainText(QStringLiteral("draft"));
+        mmNew(m)->trigger();
+        QVERIFY(edTitle(m)->text().isEmpty());
+        QCOMPARE(questList(m)->count(), 0);
+        QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 0);
         expectBareEditor(m, *w.app->Lang());
         QVERIFY(dialogs.messages.isEmpty() && dialogs.questions.isEmpty());
     }
@@ -64,17 +66,17 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
-        m->edTitle->setText(QStringLiteral("Sample test"));
+        edTitle(m)->setText(QStringLiteral("Sample test"));
         TypeQuestion(m, QStringLiteral("2 + 2 = ?"),
                      {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, 1);
         TypeQuestion(m, QStringLiteral("Capital of France?"),
                      {QStringLiteral("Paris"), QStringLiteral("Lyon")}, 0);
-        const int selected = m->selectedQuestIndex();
+        const int selected = SelectedRow(lbxQuests(m));
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.xtest"));
         dialogs.saveAnswers << path;
-        m->mmSave->trigger();
+        mmSave(m)->trigger();
         QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(u'\n')));
         QCOMPARE(ReadFileBytes(path), ReadFileBytes(kSample));
         // The dialog as the save dialog component describes it, in the program folder.
@@ -85,15 +87,15 @@ private slots:
         QCOMPARE(shown.initialFolder, ProgramFolder());
         QVERIFY(shown.filters.value(0).contains(QStringLiteral("*.xtest")));
         // Saving changes nothing in the editor.
-        QCOMPARE(m->selectedQuestIndex(), selected);
-        QCOMPARE(m->questList->count(), 2);
+        QCOMPARE(SelectedRow(lbxQuests(m)), selected);
+        QCOMPARE(questList(m)->count(), 2);
     }
 
     void saveCancelledWritesNothing()
     {
         FakeDialogs dialogs;
         WindowsFixture w(dialogs);
-        w.main()->mmSave->trigger();
+        mmSave(w.main())->trigger();
         QCOMPARE(dialogs.saveSpecs.size(), 1);
         QVERIFY(dialogs.errors.isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
@@ -108,11 +110,11 @@ private slots:
         QTemporaryDir dir;
         const QString file = WriteFileIn(dir, QStringLiteral("plain"), "x");
         dialogs.saveAnswers << file + QStringLiteral("/test.xtest");
-        m->mmSave->trigger();
+        mmSave(m)->trigger();
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY2(dialogs.errors[0].contains(QStringLiteral("Cannot write")),
                  qPrintable(dialogs.errors[0]));
-        QCOMPARE(m->questList->count(), 1);
+        QCOMPARE(questList(m)->count(), 1);
     }
 
     void openReadsTheFile()
@@ -123,15 +125,47 @@ private slots:
         TfmMain* m = w.main();
         TypeQuestion(m, QStringLiteral("old question"), {QStringLiteral("old answer")});
         dialogs.openAnswers << kSample;
-        m->mmOpen->trigger();
+        mmOpen(m)->trigger();
         QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
-        QCOMPARE(m->edTitle->text(), QStringLiteral("Sample test"));
-        QCOMPARE(Summary(m->questList->quests()), Summary(SampleQuests()));
-        QCOMPARE(fmLister->overview()->rowCount(), 5);
+        QCOMPARE(edTitle(m)->text(), QStringLiteral("Sample test"));
+        QCOMPARE(Summary(questList(m)->quests()), Summary(SampleQuests()));
+        QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 5);
         expectBareEditor(m, *w.app->Lang());
         QCOMPARE(dialogs.openSpecs.size(), 1);
         QCOMPARE(dialogs.openSpecs[0].title, QStringLiteral("Open XML Test from..."));
         QCOMPARE(dialogs.openSpecs[0].initialFolder, ProgramFolder());
+    }
+
+    // The title box takes any length: a title longer than a line edit's usual
+    // limit comes back whole when the test is saved again.
+    void longTitleSurvivesOpenAndSave()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        TfmMain* m = w.main();
+        QString title;
+        for (int i = 0; title.size() < 40000; ++i)
+            title += QStringLiteral("word%1 ").arg(i);
+        // Its end is marked, so that a cut anywhere shows.
+        title.truncate(39997);
+        title += QStringLiteral("END");
+        std::vector<std::unique_ptr<TQuest>> quests;
+        quests.push_back(std::make_unique<TQuest>(QStringLiteral("q")));
+        quests[0]->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("a")));
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("long.xtest"));
+        const QString saved = dir.filePath(QStringLiteral("saved.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(opened, title, quests, &error), qPrintable(error));
+        dialogs.openAnswers << opened;
+        mmOpen(m)->trigger();
+        QCOMPARE(edTitle(m)->text().size(), title.size());
+        dialogs.saveAnswers << saved;
+        mmSave(m)->trigger();
+        QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
+        const TestFileRead read = ReadTestFile(saved);
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.title, title);
     }
 
     void openCancelledKeepsTheTest()
@@ -140,12 +174,12 @@ private slots:
         WindowsFixture w(dialogs);
         TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
-        m->edTitle->setText(QStringLiteral("kept"));
+        edTitle(m)->setText(QStringLiteral("kept"));
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
-        m->mmOpen->trigger();
-        QCOMPARE(m->edTitle->text(), QStringLiteral("kept"));
-        QCOMPARE(Summary(m->questList->quests()), QStringLiteral("q: -a"));
-        QCOMPARE(fmLister->overview()->rowCount(), 1);
+        mmOpen(m)->trigger();
+        QCOMPARE(edTitle(m)->text(), QStringLiteral("kept"));
+        QCOMPARE(Summary(questList(m)->quests()), QStringLiteral("q: -a"));
+        QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 1);
     }
 
     // Each row: the file, the message shown (plain box) or error (error box),
@@ -194,11 +228,11 @@ private slots:
         TfmLister* fmLister = w.lister();
         TInterLang* Lang = w.app->Lang();
         TfmMain* m = w.main();
-        m->edTitle->setText(QStringLiteral("previous"));
+        edTitle(m)->setText(QStringLiteral("previous"));
         TypeQuestion(m, QStringLiteral("previous question"), {QStringLiteral("x")});
         QTemporaryDir dir;
         dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("t.xtest"), xml);
-        m->mmOpen->trigger();
+        mmOpen(m)->trigger();
 
         const QString expectedMessage = message == u"TextAlert3"   ? Lang->TextAlert3
                                         : message == u"TextAlert4" ? Lang->TextAlert4
@@ -206,10 +240,10 @@ private slots:
         QCOMPARE(dialogs.messages,
                  expectedMessage.isEmpty() ? QStringList() : QStringList{expectedMessage});
         QCOMPARE(dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
-        QCOMPARE(m->edTitle->text(), title);
-        QCOMPARE(Summary(m->questList->quests()), quests);
+        QCOMPARE(edTitle(m)->text(), title);
+        QCOMPARE(Summary(questList(m)->quests()), quests);
         // The overview lists what the question list holds, also after a stop.
-        QCOMPARE(fmLister->overview()->rowCount(), overviewRows);
+        QCOMPARE(lbxFull(fmLister)->model()->rowCount(), overviewRows);
         expectBareEditor(m, *w.app->Lang());
     }
 
@@ -221,11 +255,11 @@ private slots:
         TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
         QTemporaryDir dir;
         dialogs.openAnswers << dir.filePath(QStringLiteral("absent.xtest"));
-        m->mmOpen->trigger();
+        mmOpen(m)->trigger();
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors[0].contains(QStringLiteral("absent.xtest")));
-        QCOMPARE(m->questList->count(), 0);
-        QVERIFY(m->edTitle->text().isEmpty());
+        QCOMPARE(questList(m)->count(), 0);
+        QVERIFY(edTitle(m)->text().isEmpty());
     }
 
     void lineBreaksSurviveSaveAndOpen()
@@ -235,21 +269,21 @@ private slots:
         TfmMain* m = w.main();
         const QString question = QStringLiteral("Line one\nline two\n\n  indented");
         const QString answer = QStringLiteral("first\nsecond");
-        m->edTitle->setText(QStringLiteral("Мой тест 😀 & <co>"));
+        edTitle(m)->setText(QStringLiteral("Мой тест 😀 & <co>"));
         TypeQuestion(m, question, {answer, QStringLiteral(" ")}, 0);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("breaks.xtest"));
         dialogs.saveAnswers << path;
-        m->mmSave->trigger();
-        const QString before = Summary(m->questList->quests());
-        m->mmNew->trigger();
+        mmSave(m)->trigger();
+        const QString before = Summary(questList(m)->quests());
+        mmNew(m)->trigger();
         dialogs.openAnswers << path;
-        m->mmOpen->trigger();
+        mmOpen(m)->trigger();
         QVERIFY(dialogs.errors.isEmpty() && dialogs.messages.isEmpty());
-        QCOMPARE(m->edTitle->text(), QStringLiteral("Мой тест 😀 & <co>"));
-        QCOMPARE(Summary(m->questList->quests()), before);
+        QCOMPARE(edTitle(m)->text(), QStringLiteral("Мой тест 😀 & <co>"));
+        QCOMPARE(Summary(questList(m)->quests()), before);
         // A typed line break enters the test as CR LF, the file's own line break.
-        QCOMPARE(m->questList->at(0)->Text,
+        QCOMPARE(questList(m)->at(0)->Text,
                  QString(question).replace(u'\n', QStringLiteral("\r\n")));
     }
 };

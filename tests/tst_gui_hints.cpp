@@ -5,6 +5,7 @@
 #include "fakedialogs.h"
 #include "interlang.h"
 #include "lister.h"
+#include "mainwindowparts.h"
 #include "windowsfixture.h"
 
 #include <QListView>
@@ -69,27 +70,25 @@ void TestGuiHints::statusBarShowsHintsOfEveryWindow()
     TfmMain* m = windows.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
-    m->ToggleOverview();
+    mmViewList(m)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(fmLister));
-    QStatusBar* bar = m->StatusBar1;
+    QStatusBar* bar = StatusBar1(m);
     Pointer pointer;
 
-    pointer.moveTo(m->lbxQuests);
+    pointer.moveTo(lbxQuests(m));
     QCOMPARE(bar->currentMessage(), Lang->CaptionListQuests);
     // Over the overview, its list's hint shows in the main window's status bar.
-    pointer.moveTo(fmLister->findChild<QListView*>(QStringLiteral("lbxFull")));
-    QVERIFY(!fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip().isEmpty());
-    QCOMPARE(bar->currentMessage(),
-             fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip());
+    pointer.moveTo(lbxFull(fmLister));
+    QVERIFY(!lbxFull(fmLister)->statusTip().isEmpty());
+    QCOMPARE(bar->currentMessage(), lbxFull(fmLister)->statusTip());
     // After a language pick it is the text table's.
-    m->mmLangDefaultClick();
-    QCOMPARE(fmLister->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip(),
-             Lang->CaptionListFull);
-    pointer.moveTo(m->moText);
+    mmLangDefault(m)->trigger();
+    QCOMPARE(lbxFull(fmLister)->statusTip(), Lang->CaptionListFull);
+    pointer.moveTo(moText(m));
     QCOMPARE(bar->currentMessage(), Lang->CaptionMemo);
-    pointer.moveTo(fmLister->findChild<QListView*>(QStringLiteral("lbxFull")));
+    pointer.moveTo(lbxFull(fmLister));
     QCOMPARE(bar->currentMessage(), Lang->CaptionListFull);
-    pointer.moveTo(m->btAddQuest);
+    pointer.moveTo(btAddQuest(m));
     QCOMPARE(bar->currentMessage(), Lang->HintAddQuest);
 
     // A hint of the installed plugins window goes there too.
@@ -130,13 +129,12 @@ void TestGuiHints::listRowsHaveTheReferenceHeights()
         answers << QStringLiteral("Answer %1 gjpqy").arg(i);
     for (int i = 0; i < 30; ++i)
         TypeQuestion(m, QStringLiteral("Question %1").arg(i), i == 0 ? answers : QStringList());
-    m->lbxQuests->setCurrentIndex(m->lbxQuests->model()->index(0, 0));
-    m->lbxQuestsClick();
+    ClickRow(lbxQuests(m), 0);
     for (int i = 0; i < 40; ++i)
         fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"))
             ->addItem(QStringLiteral("Plugin %1").arg(i));
     m->show();
-    m->ToggleOverview();
+    mmViewList(m)->trigger();
     fmPlugins->show();
     QVERIFY(QTest::qWaitForWindowExposed(fmPlugins));
     QVERIFY(QTest::qWaitForWindowExposed(fmLister));

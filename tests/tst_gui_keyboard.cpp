@@ -3,6 +3,7 @@
 // list neither refreshes anything nor skips its first item.
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "model.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
@@ -34,10 +35,7 @@ QString focusName()
 // Shows the window, active, with a test of three questions of one answer each.
 bool showWithThreeQuestions(TfmMain* m)
 {
-    m->FirstActivation = false;
-    m->show();
-    m->activateWindow();
-    if (!QTest::qWaitForWindowActive(m))
+    if (!ShowActiveWithoutOverview(m))
         return false;
     TypeQuestion(m, QStringLiteral("Q1"), {QStringLiteral("a")});
     TypeQuestion(m, QStringLiteral("Q2"), {QStringLiteral("b")});
@@ -83,9 +81,9 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     QVERIFY(showWithThreeQuestions(m));
-    SelectRow(m->lbxAnswers, 0);
-    const QString box = m->moText->toPlainText();
-    const QString labels = m->lbQuests->text() + u'|' + m->lbAnswers->text();
+    SelectRow(lbxAnswers(m), 0);
+    const QString box = moText(m)->toPlainText();
+    const QString labels = lbQuests(m)->text() + u'|' + lbAnswers(m)->text();
 
     QWidget* start = m->findChild<QWidget*>(from);
     QVERIFY(start);
@@ -95,8 +93,8 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
                     backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(focusName(), to);
     // Walking the controls edits and refreshes nothing.
-    QCOMPARE(m->moText->toPlainText(), box);
-    QCOMPARE(m->lbQuests->text() + u'|' + m->lbAnswers->text(), labels);
+    QCOMPARE(moText(m)->toPlainText(), box);
+    QCOMPARE(lbQuests(m)->text() + u'|' + lbAnswers(m)->text(), labels);
 }
 
 void TestGuiKeyboard::tabTypesNoTabInTheBox()
@@ -105,15 +103,15 @@ void TestGuiKeyboard::tabTypesNoTabInTheBox()
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     QVERIFY(showWithThreeQuestions(m));
-    m->moText->setFocus(Qt::OtherFocusReason);
-    m->moText->setPlainText(QStringLiteral("text"));
-    m->moText->moveCursor(QTextCursor::End);
+    moText(m)->setFocus(Qt::OtherFocusReason);
+    moText(m)->setPlainText(QStringLiteral("text"));
+    moText(m)->moveCursor(QTextCursor::End);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-        m->moText->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(m->moText, key,
+        moText(m)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(moText(m), key,
                         key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("text"));
-        QVERIFY(!m->moText->hasFocus());
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("text"));
+        QVERIFY(!moText(m)->hasFocus());
     }
 }
 
@@ -133,10 +131,7 @@ void TestGuiKeyboard::focusIntoAListChangesNothing()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    m->FirstActivation = false;
-    m->show();
-    m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m));
+    QVERIFY(ShowActiveWithoutOverview(m));
     dialogs.openAnswers << WriteFileIn(
         dir, QStringLiteral("three.xtest"),
         "<testing title=\"T\"><quest questtext=\"Q1\"><answer><answertext>a1</answertext>"
@@ -145,34 +140,33 @@ void TestGuiKeyboard::focusIntoAListChangesNothing()
         "<quest questtext=\"Q2\"><answer><answertext>b</answertext><isright>False</isright>"
         "</answer></quest><quest questtext=\"Q3\"><answer><answertext>c</answertext>"
         "<isright>False</isright></answer></quest></testing>");
-    m->mmOpen->trigger();
-    QCOMPARE(m->questList->count(), 3);
+    mmOpen(m)->trigger();
+    QCOMPARE(questList(m)->count(), 3);
     QAbstractItemView* view = m->findChild<QAbstractItemView*>(list);
     QVERIFY(view);
-    QWidget* before = m->moText;
+    QWidget* before = moText(m);
     if (list == QLatin1String("lbxAnswers")) {
         // The first question shown, nothing selected in its answers.
-        m->selectQuest(0);
-        m->lbxQuestsClick();
-        before = m->btSaveQuest;
+        ClickRow(lbxQuests(m), 0);
+        before = btSaveQuest(m);
     }
-    m->moText->setPlainText(QStringLiteral("typed"));
+    moText(m)->setPlainText(QStringLiteral("typed"));
     before->setFocus(Qt::OtherFocusReason);
-    const QString labels = m->lbQuests->text() + u'|' + m->lbAnswers->text();
+    const QString labels = lbQuests(m)->text() + u'|' + lbAnswers(m)->text();
 
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(focusName(), list);
-    QCOMPARE(m->lbQuests->text() + u'|' + m->lbAnswers->text(), labels);
-    QCOMPARE(m->moText->toPlainText(), QStringLiteral("typed"));
+    QCOMPARE(lbQuests(m)->text() + u'|' + lbAnswers(m)->text(), labels);
+    QCOMPARE(moText(m)->toPlainText(), QStringLiteral("typed"));
 
     QTest::keyClick(view, Qt::Key_Down);
     if (list == QLatin1String("lbxQuests")) {
-        QCOMPARE(m->selectedQuestIndex(), 0);
-        QCOMPARE(m->lbQuests->text(), QStringLiteral("Questions: 1 / 3"));
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("Q1"));
+        QCOMPARE(SelectedRow(lbxQuests(m)), 0);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions: 1 / 3"));
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("Q1"));
     } else {
-        QCOMPARE(m->selectedAnswerIndex(), 0);
-        QCOMPARE(m->moText->toPlainText(), QStringLiteral("a1"));
+        QCOMPARE(SelectedRow(lbxAnswers(m)), 0);
+        QCOMPARE(moText(m)->toPlainText(), QStringLiteral("a1"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "interlang.h"
 #include "lister.h"
 #include "mainwindow.h"
+#include "mainwindowparts.h"
 #include "programpaths.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
@@ -94,48 +95,47 @@ QList<Shown> shownTexts(const TfmMain* m)
         return Shown{control, field, t, false};
     };
     return {
-        tip("btAddQuest caption", "CaptionAddQuest", m->btAddQuest->text()),
-        tip("btAddQuest hint", "HintAddQuest", m->btAddQuest->statusTip()),
-        tip("btDelQuest caption", "CaptionDelQuest", m->btDelQuest->text()),
-        tip("btDelQuest hint", "HintDelQuest", m->btDelQuest->statusTip()),
-        tip("btSaveQuest caption", "CaptionSaveQuest", m->btSaveQuest->text()),
-        tip("btSaveQuest hint", "HintSaveQuest", m->btSaveQuest->statusTip()),
-        tip("btAddAnswer caption", "CaptionAddAnswer", m->btAddAnswer->text()),
-        tip("btAddAnswer hint", "HintAddAnswer", m->btAddAnswer->statusTip()),
-        tip("btDelAnswer caption", "CaptionDelAnswer", m->btDelAnswer->text()),
-        tip("btDelAnswer hint", "HintDelAnswer", m->btDelAnswer->statusTip()),
-        tip("btSaveAnswer caption", "CaptionSaveAnswer", m->btSaveAnswer->text()),
-        tip("btSaveAnswer hint", "HintSaveAnswer", m->btSaveAnswer->statusTip()),
-        tip("btSetRight caption", "CaptionRightAnser", m->btSetRight->text()),
-        tip("btSetRight hint", "HintRightAnser", m->btSetRight->statusTip()),
-        tip("lbQuests caption", "CaptionlbQuests", m->lbQuests->text()),
-        tip("lbAnswers caption", "CaptionlbAnswers", m->lbAnswers->text()),
-        tip("lbxQuests hint", "CaptionListQuests", m->lbxQuests->statusTip()),
-        tip("lbxAnswers hint", "CaptionListAnswers", m->lbxAnswers->statusTip()),
-        tip("edTitle hint", "CaptionTitle", m->edTitle->statusTip()),
-        tip("moText hint", "CaptionMemo", m->moText->statusTip()),
-        item("mmFile caption", "CaptionMenuFile", m->mmFile->menuAction()),
-        item("mmNew caption", "CaptionMenuNew", m->mmNew),
-        tip("mmNew hint", "HintMenuNew", m->mmNew->statusTip()),
-        item("mmOpen caption", "CaptionMenuOpen", m->mmOpen),
-        tip("mmOpen hint", "HintMenuOpen", m->mmOpen->statusTip()),
-        item("mmSave caption", "CaptionMenuSave", m->mmSave),
-        tip("mmSave hint", "HintMenuSave", m->mmSave->statusTip()),
-        item("mmExportTo caption", "CaptionMenuExport", m->mmExportTo->menuAction()),
-        item("mmExit caption", "CaptionMenuExit", m->mmExit),
-        tip("mmExit hint", "HintMenuExit", m->mmExit->statusTip()),
-        item("mmOptions caption", "CaptionMenuOptions", m->mmOptions->menuAction()),
-        item("mmViewList caption", "CaptionMenuViewList", m->mmViewList),
-        tip("mmViewList hint", "HintMenuViewList", m->mmViewList->statusTip()),
-        item("mmOneRight caption", "CaptionMenuOneRight", m->mmOneRight),
-        tip("mmOneRight hint", "HintMenuOneRight", m->mmOneRight->statusTip()),
-        item("mmHelp caption", "CaptionMenuHelp", m->mmHelp->menuAction()),
-        item("mmAbout caption", "CaptionMenuAbout", m->mmAbout),
-        tip("mmAbout hint", "HintMenuAbout", m->mmAbout->statusTip()),
-        item("mmPluginsInfo caption", "CaptionMenuPluginsList", m->mmPluginsInfo),
-        item("mmPluginsSub caption", "CMInstalledPlugins", m->mmPluginsSub),
-        tip("lbxFull hint", "CaptionListFull",
-            FindLister()->findChild<QListView*>(QStringLiteral("lbxFull"))->statusTip()),
+        tip("btAddQuest caption", "CaptionAddQuest", btAddQuest(m)->text()),
+        tip("btAddQuest hint", "HintAddQuest", btAddQuest(m)->statusTip()),
+        tip("btDelQuest caption", "CaptionDelQuest", btDelQuest(m)->text()),
+        tip("btDelQuest hint", "HintDelQuest", btDelQuest(m)->statusTip()),
+        tip("btSaveQuest caption", "CaptionSaveQuest", btSaveQuest(m)->text()),
+        tip("btSaveQuest hint", "HintSaveQuest", btSaveQuest(m)->statusTip()),
+        tip("btAddAnswer caption", "CaptionAddAnswer", btAddAnswer(m)->text()),
+        tip("btAddAnswer hint", "HintAddAnswer", btAddAnswer(m)->statusTip()),
+        tip("btDelAnswer caption", "CaptionDelAnswer", btDelAnswer(m)->text()),
+        tip("btDelAnswer hint", "HintDelAnswer", btDelAnswer(m)->statusTip()),
+        tip("btSaveAnswer caption", "CaptionSaveAnswer", btSaveAnswer(m)->text()),
+        tip("btSaveAnswer hint", "HintSaveAnswer", btSaveAnswer(m)->statusTip()),
+        tip("btSetRight caption", "CaptionRightAnser", btSetRight(m)->text()),
+        tip("btSetRight hint", "HintRightAnser", btSetRight(m)->statusTip()),
+        tip("lbQuests caption", "CaptionlbQuests", lbQuests(m)->text()),
+        tip("lbAnswers caption", "CaptionlbAnswers", lbAnswers(m)->text()),
+        tip("lbxQuests hint", "CaptionListQuests", lbxQuests(m)->statusTip()),
+        tip("lbxAnswers hint", "CaptionListAnswers", lbxAnswers(m)->statusTip()),
+        tip("edTitle hint", "CaptionTitle", edTitle(m)->statusTip()),
+        tip("moText hint", "CaptionMemo", moText(m)->statusTip()),
+        item("mmFile caption", "CaptionMenuFile", mmFile(m)->menuAction()),
+        item("mmNew caption", "CaptionMenuNew", mmNew(m)),
+        tip("mmNew hint", "HintMenuNew", mmNew(m)->statusTip()),
+        item("mmOpen caption", "CaptionMenuOpen", mmOpen(m)),
+        tip("mmOpen hint", "HintMenuOpen", mmOpen(m)->statusTip()),
+        item("mmSave caption", "CaptionMenuSave", mmSave(m)),
+        tip("mmSave hint", "HintMenuSave", mmSave(m)->statusTip()),
+        item("mmExportTo caption", "CaptionMenuExport", mmExportTo(m)->menuAction()),
+        item("mmExit caption", "CaptionMenuExit", mmExit(m)),
+        tip("mmExit hint", "HintMenuExit", mmExit(m)->statusTip()),
+        item("mmOptions caption", "CaptionMenuOptions", mmOptions(m)->menuAction()),
+        item("mmViewList caption", "CaptionMenuViewList", mmViewList(m)),
+        tip("mmViewList hint", "HintMenuViewList", mmViewList(m)->statusTip()),
+        item("mmOneRight caption", "CaptionMenuOneRight", mmOneRight(m)),
+        tip("mmOneRight hint", "HintMenuOneRight", mmOneRight(m)->statusTip()),
+        item("mmHelp caption", "CaptionMenuHelp", mmHelp(m)->menuAction()),
+        item("mmAbout caption", "CaptionMenuAbout", mmAbout(m)),
+        tip("mmAbout hint", "HintMenuAbout", mmAbout(m)->statusTip()),
+        item("mmPluginsInfo caption", "CaptionMenuPluginsList", mmPluginsInfo(m)),
+        item("mmPluginsSub caption", "CMInstalledPlugins", mmPluginsSub(m)),
+        tip("lbxFull hint", "CaptionListFull", lbxFull(FindLister())->statusTip()),
     };
 }
 
@@ -160,7 +160,7 @@ QStringList mismatches(const QMap<QString, QString>& texts)
 
 QList<QAction*> languageItems()
 {
-    const QList<QAction*> all = FindMainWindow()->mmLang->actions();
+    const QList<QAction*> all = mmLang(FindMainWindow())->actions();
     QList<QAction*> items;
     bool afterSeparator = false;
     for (QAction* a : all) {
@@ -184,7 +184,7 @@ QAction* itemNamed(const QString& name)
 int checkedCount()
 {
     int n = 0;
-    for (const QAction* a : FindMainWindow()->mmLang->actions())
+    for (const QAction* a : mmLang(FindMainWindow())->actions())
         n += a->isChecked() ? 1 : 0;
     return n;
 }
@@ -250,7 +250,7 @@ void TestLangMenu::menuListsLanguageFiles()
         names << StripAccessMarks(a->text());
         QVERIFY(a->isCheckable());
         QVERIFY(!a->isChecked());
-        QCOMPARE(a->actionGroup(), fmMain->mmLangDefault->actionGroup());
+        QCOMPARE(a->actionGroup(), mmLangDefault(fmMain)->actionGroup());
         QVERIFY(a->statusTip().isEmpty());
         QVERIFY2(!AccessKeyOf(a->text()).isNull(), qPrintable(a->text()));
     }
@@ -259,10 +259,10 @@ void TestLangMenu::menuListsLanguageFiles()
                             "Notes.lng", "R&D",     "Русский язык", "x"};
     expected.sort();
     QCOMPARE(names, expected);
-    QVERIFY(fmMain->mmLangDefault->actionGroup()->isExclusive());
-    QVERIFY(fmMain->mmLangDefault->isChecked());
+    QVERIFY(mmLangDefault(fmMain)->actionGroup()->isExclusive());
+    QVERIFY(mmLangDefault(fmMain)->isChecked());
     QCOMPARE(checkedCount(), 1);
-    QCOMPARE(fmMain->CheckedLanguageName(), QString("English (default)"));
+    QCOMPARE(CheckedLanguageName(fmMain), QString("English (default)"));
     QVERIFY(dialogs.messages.isEmpty());
 }
 
@@ -294,12 +294,12 @@ void TestLangMenu::pickLoadsItsFile()
     QVERIFY(item);
     item->trigger();
     QCOMPARE(dialogs.messages, QStringList());
-    QCOMPARE(fmMain->btAddQuest->text(), caption);
+    QCOMPARE(btAddQuest(fmMain)->text(), caption);
     // The rest of the file's texts are English.
-    QCOMPARE(fmMain->btDelQuest->text(), QString("--Quest"));
+    QCOMPARE(btDelQuest(fmMain)->text(), QString("--Quest"));
     QVERIFY(item->isChecked());
     QCOMPARE(checkedCount(), 1);
-    QCOMPARE(fmMain->CheckedLanguageName(), name);
+    QCOMPARE(CheckedLanguageName(fmMain), name);
 }
 
 void TestLangMenu::pickRelabelsEveryControl()
@@ -311,12 +311,12 @@ void TestLangMenu::pickRelabelsEveryControl()
 
     itemNamed(kGerman)->trigger();
     QCOMPARE(mismatches(germanTexts()), QStringList());
-    QCOMPARE(fmMain->CheckedLanguageName(), kGerman);
+    QCOMPARE(CheckedLanguageName(fmMain), kGerman);
     QCOMPARE(Lang->TextAlert4, QString("de:TextAlert4"));
 
-    fmMain->mmLangDefault->trigger();
+    mmLangDefault(fmMain)->trigger();
     QCOMPARE(mismatches(englishTexts()), QStringList());
-    QVERIFY(fmMain->mmLangDefault->isChecked());
+    QVERIFY(mmLangDefault(fmMain)->isChecked());
     QCOMPARE(checkedCount(), 1);
     QCOMPARE(Lang->TextAlert4, QString("Question without answers!"));
     QVERIFY(dialogs.messages.isEmpty());
@@ -333,11 +333,11 @@ void TestLangMenu::pickAgainReloadsFile()
 
     QAction* item = itemNamed("Español");
     item->trigger();
-    QCOMPARE(fmMain->btAddQuest->text(), QString("++Pregunta"));
+    QCOMPARE(btAddQuest(fmMain)->text(), QString("++Pregunta"));
     QVERIFY(WriteFileBytes(path, "[language]\nCaptionDelQuest=--Pregunta\n"));
     item->trigger();
-    QCOMPARE(fmMain->btAddQuest->text(), QString("++Quest"));
-    QCOMPARE(fmMain->btDelQuest->text(), QString("--Pregunta"));
+    QCOMPARE(btAddQuest(fmMain)->text(), QString("++Quest"));
+    QCOMPARE(btDelQuest(fmMain)->text(), QString("--Pregunta"));
 }
 
 void TestLangMenu::missingFile_data()
@@ -371,7 +371,7 @@ void TestLangMenu::missingFile()
     QCOMPARE(mismatches(englishTexts()), QStringList());
     QVERIFY(item->isChecked());
     QCOMPARE(checkedCount(), 1);
-    QCOMPARE(fmMain->CheckedLanguageName(), name);
+    QCOMPARE(CheckedLanguageName(fmMain), name);
 }
 
 void TestLangMenu::selectRemembered_data()
@@ -410,16 +410,16 @@ void TestLangMenu::selectRemembered_data()
     QTest::newRow("English marked") << "&english (DEFAULT)"
                                     << "English (default)"
                                     << "++Quest";
-    // No match: nothing runs, the language picked before stays.
+    // No match: nothing runs, the built-in English stays.
     QTest::newRow("unknown") << "Klingon"
-                             << "Español"
-                             << "++Pregunta";
+                             << "English (default)"
+                             << "++Quest";
     QTest::newRow("file name") << "Deutsch.lng"
-                               << "Español"
-                               << "++Pregunta";
+                               << "English (default)"
+                               << "++Quest";
     QTest::newRow("empty") << ""
-                           << "Español"
-                           << "++Pregunta";
+                           << "English (default)"
+                           << "++Quest";
 }
 
 void TestLangMenu::selectRemembered()
@@ -427,15 +427,16 @@ void TestLangMenu::selectRemembered()
     QFETCH(QString, remembered);
     QFETCH(QString, checked);
     QFETCH(QString, caption);
+    // Remembered by the last run; the start-up picks it from the menu.
+    QVERIFY(WriteFileBytes(m_root.filePath("vorkel.ini"),
+                           "[tester]\nLanguage=" + remembered.toUtf8() + "\n"));
     FakeDialogs dialogs;
     WindowsFixture windows(dialogs, m_root.path());
     TfmMain* fmMain = windows.main();
 
-    itemNamed("Español")->trigger();
-    fmMain->SelectLanguage(remembered);
-    QCOMPARE(fmMain->CheckedLanguageName(), checked);
+    QCOMPARE(CheckedLanguageName(fmMain), checked);
     QCOMPARE(checkedCount(), 1);
-    QCOMPARE(fmMain->btAddQuest->text(), caption);
+    QCOMPARE(btAddQuest(fmMain)->text(), caption);
     QVERIFY(dialogs.messages.isEmpty());
 }
 
@@ -472,10 +473,10 @@ void TestLangMenu::installedListsUserLanguagesAfterShipped()
         QCOMPARE(names.count(kGerman), 1);
 
         itemNamed("Eesti")->trigger();
-        QCOMPARE(fmMain->btAddQuest->text(), QStringLiteral("++Küsimus"));
+        QCOMPARE(btAddQuest(fmMain)->text(), QStringLiteral("++Küsimus"));
         // The shipped file keeps its name.
         itemNamed(kGerman)->trigger();
-        QCOMPARE(fmMain->btAddQuest->text(), germanValue("CaptionAddQuest"));
+        QCOMPARE(btAddQuest(fmMain)->text(), germanValue("CaptionAddQuest"));
         QCOMPARE(dialogs.messages, QStringList());
         QVERIFY(fmMain->close());
     }

@@ -3,6 +3,7 @@
 #include "fakedialogs.h"
 #include "interlang.h"
 #include "mainwindow.h"
+#include "mainwindowparts.h"
 #include "plainmessagebox.h"
 #include "qttranslations.h"
 #include "testfiles.h"
@@ -81,14 +82,14 @@ void TestGuiLangQt::qtTextsFollowTheLanguage()
     TfmMain* m = windows.main();
     QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
 
-    m->SelectLanguage(fileName);
+    ChooseLanguage(m, fileName);
     QCOMPARE(QtTranslationsLocale().left(2), language);
     QCOMPARE(yesButtonText(), translatedYes(language));
     if (!language.isEmpty())
         QVERIFY(yesButtonText() != QStringLiteral("&Yes"));
 
     // Back to English: Qt's texts too.
-    m->mmLangDefaultClick();
+    mmLangDefault(m)->trigger();
     QCOMPARE(QtTranslationsLocale(), QString());
     QCOMPARE(yesButtonText(), QStringLiteral("&Yes"));
 }
@@ -114,12 +115,12 @@ void TestGuiLangQt::shippedCaptionsFitTheirButtons()
     WindowsFixture windows(dialogs, folder.path());
     TfmMain* m = windows.main();
     if (!language.isEmpty())
-        m->SelectLanguage(language);
+        ChooseLanguage(m, language);
     QVERIFY(dialogs.messages.isEmpty());
 
     QStringList tooWide;
-    for (QPushButton* button : {m->btAddQuest, m->btDelQuest, m->btSaveQuest, m->btAddAnswer,
-                                m->btDelAnswer, m->btSaveAnswer, m->btSetRight}) {
+    for (QPushButton* button : {btAddQuest(m), btDelQuest(m), btSaveQuest(m), btAddAnswer(m),
+                                btDelAnswer(m), btSaveAnswer(m), btSetRight(m)}) {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();

@@ -3,8 +3,10 @@
 // plugins get the same bytes for a typed text as for a text read from a file.
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 #include "windowsfixture.h"
@@ -52,12 +54,12 @@ void typeTwoLines(QPlainTextEdit* box, const QString& first, const QString& seco
 
 void addTypedTest(TfmMain* m, Break how)
 {
-    typeTwoLines(m->moText, QStringLiteral("line one"), QStringLiteral("line two"), how);
-    QTest::mouseClick(m->btAddQuest, Qt::LeftButton);
-    typeTwoLines(m->moText, QStringLiteral("yes"), QStringLiteral("no"), how);
-    QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
+    typeTwoLines(moText(m), QStringLiteral("line one"), QStringLiteral("line two"), how);
+    QTest::mouseClick(btAddQuest(m), Qt::LeftButton);
+    typeTwoLines(moText(m), QStringLiteral("yes"), QStringLiteral("no"), how);
+    QTest::mouseClick(btAddAnswer(m), Qt::LeftButton);
     // A title pasted with a line break; the box takes it whole.
-    m->edTitle->setText(QStringLiteral("Top\nline"));
+    edTitle(m)->setText(QStringLiteral("Top\nline"));
 }
 
 QPoint rowCenter(QAbstractItemView* list, int row)
@@ -107,7 +109,7 @@ void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf()
     addTypedTest(m, how);
     const QString path = dir.filePath(QStringLiteral("typed.xtest"));
     dialogs.saveAnswers << path;
-    m->mmSave->trigger();
+    mmSave(m)->trigger();
     QVERIFY(dialogs.errors.isEmpty());
     QCOMPARE(ReadFileBytes(path),
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
@@ -131,8 +133,8 @@ void TestGuiLineBreaks::typedBreaksAreExportedAsCrLf()
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
     addTypedTest(m, Break::Return);
-    QList<QAction*> items = m->mmExportTo->actions();
-    items.removeOne(m->mmPluginsSub);
+    QList<QAction*> items = mmExportTo(m)->actions();
+    items.removeOne(mmPluginsSub(m));
     QCOMPARE(items.size(), 1);
     items.first()->trigger();
     const QByteArray record = ReadFileBytes(folder.path(QStringLiteral("record.xpl.record")));
@@ -172,35 +174,43 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
-    TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
     if (command.startsWith(QLatin1String("resave"))) {
-        // As Open puts them in the test.
-        if (command.endsWith(QLatin1String("question")))
-            m->questList->setText(0, QStringLiteral("a\r\nb"));
-        else
-            m->questList->setAnswerText(0, 0, QStringLiteral("a\r\nb"));
+        // Read from a file, as Open puts the texts in the test.
+        const bool question = command.endsWith(QLatin1String("question"));
+        std::vector<std::unique_ptr<TQuest>> quests;
+        quests.push_back(
+            std::make_unique<TQuest>(question ? QStringLiteral("a\r\nb") : QStringLiteral("Q")));
+        quests[0]->appendAnswer(
+            std::make_unique<TAnswer>(question ? QStringLiteral("A") : QStringLiteral("a\r\nb")));
+        const QString path = w.tempFolder->filePath(QStringLiteral("read.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(path, QString(), quests, &error), qPrintable(error));
+        dialogs.openAnswers << path;
+        mmOpen(m)->trigger();
+    } else {
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A")});
     }
-    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
     const bool onAnswer = command.contains(QLatin1String("answer"));
     if (onAnswer && !command.startsWith(u'+'))
-        QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {},
-                          rowCenter(m->lbxAnswers, 0));
+        QTest::mouseClick(lbxAnswers(m)->viewport(), Qt::LeftButton, {},
+                          rowCenter(lbxAnswers(m), 0));
     if (command == QLatin1String("nbsp")) {
-        m->moText->selectAll();
-        m->moText->insertPlainText(QStringLiteral("one\u00A0two"));
+        moText(m)->selectAll();
+        moText(m)->insertPlainText(QStringLiteral("one\u00A0two"));
     } else if (!command.startsWith(QLatin1String("resave"))) {
-        typeTwoLines(m->moText, QStringLiteral("one"), QStringLiteral("two"), Break::Return);
+        typeTwoLines(moText(m), QStringLiteral("one"), QStringLiteral("two"), Break::Return);
     }
-    QPushButton* button = command == QLatin1String("++Quest")    ? m->btAddQuest
-                          : command == QLatin1String("++Answer") ? m->btAddAnswer
-                          : command == QLatin1String("nbsp")     ? m->btAddAnswer
-                          : onAnswer                             ? m->btSaveAnswer
-                                                                 : m->btSaveQuest;
+    QPushButton* button = command == QLatin1String("++Quest")    ? btAddQuest(m)
+                          : command == QLatin1String("++Answer") ? btAddAnswer(m)
+                          : command == QLatin1String("nbsp")     ? btAddAnswer(m)
+                          : onAnswer                             ? btSaveAnswer(m)
+                                                                 : btSaveQuest(m);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(Summary(m->questList->quests()), expected);
+    QCOMPARE(Summary(questList(m)->quests()), expected);
     // The display string of a question is its text.
-    for (int i = 0; i < m->questList->count(); ++i)
-        QCOMPARE(m->questList->data(m->questList->index(i)).toString(), m->questList->at(i)->Text);
+    for (int i = 0; i < questList(m)->count(); ++i)
+        QCOMPARE(questList(m)->data(questList(m)->index(i)).toString(), questList(m)->at(i)->Text);
 }
 
 QTEST_MAIN(TestGuiLineBreaks)

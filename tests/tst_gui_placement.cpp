@@ -9,6 +9,7 @@
 #include "fakedialogs.h"
 #include "lister.h"
 #include "mainwindow.h"
+#include "mainwindowparts.h"
 #include "windowsfixture.h"
 
 #include <QAction>
@@ -154,9 +155,9 @@ int runChild(int argc, char** argv, bool expectWindowManager)
     // The user moves the main window; View list twice docks the overview again.
     m->move(m->pos() + QPoint(40, 30));
     waitFor(500);
-    m->mmViewList->trigger();
+    mmViewList(m)->trigger();
     waitFor(300);
-    m->mmViewList->trigger();
+    mmViewList(m)->trigger();
     waitFor(1000);
     print(out, "movedMain", outerRect(c, root, mainId));
     print(out, "movedLister", outerRect(c, root, listerId));

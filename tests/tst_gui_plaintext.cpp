@@ -4,6 +4,7 @@
 #include "editorinput.h"
 #include "fakedialogs.h"
 #include "mainwindow.h"
+#include "mainwindowparts.h"
 #include "plainmessagebox.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
@@ -130,17 +131,17 @@ void TestGuiPlainText::labelsShowLanguageTextsAsTheyAre()
                            "CaptionlbAnswers=a<b c>d\n"));
     WindowsFixture windows(dialogs, folder.path());
     TfmMain* m = windows.main();
-    m->SelectLanguage(QStringLiteral("Markup"));
-    QCOMPARE(m->lbQuests->text(), QStringLiteral("<b>Fragen</b> &amp;"));
+    ChooseLanguage(m, QStringLiteral("Markup"));
+    QCOMPARE(lbQuests(m)->text(), QStringLiteral("<b>Fragen</b> &amp;"));
     TypeQuestion(m, QStringLiteral("Q1"), {QStringLiteral("A1")});
-    for (const QLabel* label : {m->lbQuests, m->lbAnswers}) {
+    for (const QLabel* label : {lbQuests(m), lbAnswers(m)}) {
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // Every character takes its room: nothing was swallowed as markup.
         QVERIFY2(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(label->text()));
     }
-    QVERIFY(m->lbQuests->text().startsWith(QStringLiteral("<b>Fragen</b> &amp;")));
-    QVERIFY(m->lbAnswers->text().startsWith(QStringLiteral("a<b c>d")));
+    QVERIFY(lbQuests(m)->text().startsWith(QStringLiteral("<b>Fragen</b> &amp;")));
+    QVERIFY(lbAnswers(m)->text().startsWith(QStringLiteral("a<b c>d")));
 }
 
 QTEST_MAIN(TestGuiPlainText)

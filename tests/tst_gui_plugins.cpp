@@ -3,11 +3,14 @@
 #include "aboutplugins.h"
 #include "accesskeys.h"
 #include "appinfo.h"
+#include "editorinput.h"
 #include "fakedialogs.h"
 #include "interlang.h"
+#include "mainwindowparts.h"
 #include "model.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 #include "windowsfixture.h"
@@ -37,24 +40,49 @@ struct Question {
 };
 using Questions = QList<Question>;
 
-void putTest(TfmMain* main, const QString& title, const Questions& questions)
+// Puts the test in the editor as the user does: the title typed, the
+// questions from a file through File > Open. A question without answers
+// cannot stand in a file before others; it is read with a stand-in answer,
+// which is then deleted with --Answer.
+void putTest(TfmMain* main, FakeDialogs& dialogs, const QString& title, const Questions& questions)
 {
-    main->edTitle->setText(title);
-    for (const Question& q : questions) {
-        auto quest = std::make_unique<TQuest>(q.text);
-        for (const Answer& a : q.answers) {
-            auto answer = std::make_unique<TAnswer>(a.text);
-            answer->IsRight = a.right;
-            quest->appendAnswer(std::move(answer));
+    if (!questions.isEmpty()) {
+        std::vector<std::unique_ptr<TQuest>> quests;
+        for (const Question& q : questions) {
+            auto quest = std::make_unique<TQuest>(q.text);
+            for (const Answer& a : q.answers) {
+                auto answer = std::make_unique<TAnswer>(a.text);
+                answer->IsRight = a.right;
+                quest->appendAnswer(std::move(answer));
+            }
+            if (q.answers.isEmpty())
+                quest->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("stand-in")));
+            quests.push_back(std::move(quest));
         }
-        main->questList->append(std::move(quest));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("put.xtest"));
+        QString error;
+        if (!WriteTestFile(path, title, quests, &error))
+            qFatal("test file not written: %s", qPrintable(error));
+        dialogs.openAnswers << path;
+        mmOpen(main)->trigger();
+        for (int i = 0; i < questions.size(); ++i) {
+            if (!questions[i].answers.isEmpty())
+                continue;
+            SelectRow(lbxQuests(main), i);
+            SelectRow(lbxAnswers(main), 0);
+            btDelAnswer(main)->click();
+        }
     }
+    edTitle(main)->setText(title);
+    if (questList(main)->count() != int(questions.size()) || !dialogs.messages.isEmpty())
+        qFatal("the test was not put in the editor");
 }
 
 // Everything the editor holds of the test, to see that an export left it alone.
 QString snapshot(const TfmMain* main)
 {
-    return main->edTitle->text() + u'\n' + Summary(main->questList->quests());
+    return edTitle(main)->text() + u'\n' + Summary(questList(main)->quests());
 }
 
 QByteArray field(const QString& text)
@@ -83,8 +111,8 @@ QByteArray expectedRecord(bool oneRight, const QString& title, const QString& al
 
 QList<QAction*> pluginItems(const TfmMain* main)
 {
-    QList<QAction*> items = main->mmExportTo->actions();
-    items.removeOne(main->mmPluginsSub);
+    QList<QAction*> items = mmExportTo(main)->actions();
+    items.removeOne(mmPluginsSub(main));
     return items;
 }
 
@@ -144,8 +172,8 @@ void TestGuiPlugins::noPluginsLeaveTheHeadingAlone()
     WindowsFixture windows(dialogs);
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
-    QCOMPARE(main->mmExportTo->actions(), QList<QAction*>{main->mmPluginsSub});
-    QVERIFY(!main->mmPluginsSub->isEnabled());
+    QCOMPARE(mmExportTo(main)->actions(), QList<QAction*>{mmPluginsSub(main)});
+    QVERIFY(!mmPluginsSub(main)->isEnabled());
     QVERIFY(PluginNames.isEmpty());
 }
 
@@ -162,8 +190,8 @@ void TestGuiPlugins::exportMenu()
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
 
-    QCOMPARE(main->mmExportTo->actions().first(), main->mmPluginsSub);
-    QVERIFY(!main->mmPluginsSub->isEnabled());
+    QCOMPARE(mmExportTo(main)->actions().first(), mmPluginsSub(main));
+    QVERIFY(!mmPluginsSub(main)->isEnabled());
     const QList<QAction*> items = pluginItems(main);
     QCOMPARE(items.size(), 4);
     QCOMPARE(PluginNames.size(), 4);
@@ -196,22 +224,23 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
 {
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
+    QVERIFY(QDir(folder.programFolder()).mkpath(QStringLiteral("lang")));
+    QVERIFY(WriteFileBytes(folder.programFolder() + QStringLiteral("/lang/Deutsch.lng"),
+                           "[language]\nCaptionMenuExport=E&xportieren\n"
+                           "CMInstalledPlugins=<< Erweiterungen >>\n"));
     FakeDialogs dialogs;
     WindowsFixture windows(dialogs, folder.programFolder());
-    TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     QAction* item = pluginItems(main).value(0);
     QVERIFY(item);
     const QString text = item->text();
     const QString hint = item->statusTip();
 
-    Lang->CaptionMenuExport = QStringLiteral("E&xportieren");
-    Lang->CMInstalledPlugins = QStringLiteral("<< Erweiterungen >>");
-    main->ApplyLanguage(main->ListerReady());
+    ChooseLanguage(main, QStringLiteral("Deutsch"));
 
-    QCOMPARE(StripAccessMarks(main->mmExportTo->menuAction()->text()),
+    QCOMPARE(StripAccessMarks(mmExportTo(main)->menuAction()->text()),
              QStringLiteral("Exportieren"));
-    QCOMPARE(StripAccessMarks(main->mmPluginsSub->text()), QStringLiteral("<< Erweiterungen >>"));
+    QCOMPARE(StripAccessMarks(mmPluginsSub(main)->text()), QStringLiteral("<< Erweiterungen >>"));
     QCOMPARE(item->text(), text);
     QCOMPARE(item->statusTip(), hint);
 }
@@ -292,8 +321,8 @@ void TestGuiPlugins::exportPassesTheTestExactly()
     WindowsFixture windows(dialogs, folder.programFolder());
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
-    putTest(main, title, questions);
-    main->mmOneRight->setChecked(oneRight);
+    putTest(main, dialogs, title, questions);
+    mmOneRight(main)->setChecked(oneRight);
     if (!alert.isEmpty())
         Lang->TextAlert2 = alert;
     const QString sentAlert = Lang->TextAlert2;
@@ -335,7 +364,7 @@ void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), true}}}};
-    putTest(main, QStringLiteral("Kept"), questions);
+    putTest(main, dialogs, QStringLiteral("Kept"), questions);
     const QString before = snapshot(main);
     QAction* broken = pluginItems(main).value(PluginNames.indexOf(QStringLiteral("broken")));
     QVERIFY(broken);
@@ -379,7 +408,7 @@ void TestGuiPlugins::silentOutcomes()
     FakeDialogs dialogs;
     WindowsFixture windows(dialogs, folder.programFolder());
     TfmMain* main = windows.main();
-    putTest(main, QStringLiteral("T"), {{QStringLiteral("Q"), {}}});
+    putTest(main, dialogs, QStringLiteral("T"), {{QStringLiteral("Q"), {}}});
     const QString before = snapshot(main);
     if (setup == QStringLiteral("removed"))
         QVERIFY(QFile::remove(folder.path(file)));
@@ -399,7 +428,7 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), false}}}};
-    putTest(main, QStringLiteral("Still here"), questions);
+    putTest(main, dialogs, QStringLiteral("Still here"), questions);
     const QString before = snapshot(main);
 
     // The user presses Cancel once the waiting box shows up.
@@ -412,8 +441,8 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
             if (w->objectName() != QStringLiteral("fmPluginWait") || !w->isVisible())
                 continue;
             // Meanwhile typing into the editor changes nothing.
-            QTest::keyClicks(main->edTitle, QStringLiteral("typed"));
-            inputBlocked = main->edTitle->text() == QStringLiteral("Still here");
+            QTest::keyClicks(edTitle(main), QStringLiteral("typed"));
+            inputBlocked = edTitle(main)->text() == QStringLiteral("Still here");
             auto* cancel = w->findChild<QPushButton*>(QStringLiteral("btCancel"));
             QVERIFY(cancel);
             cancel->click();
@@ -430,9 +459,9 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(snapshot(main), before);
     // Input reaches the editor again.
-    QTest::keyClicks(main->edTitle, QStringLiteral("!"));
-    QCOMPARE(main->edTitle->text(), QStringLiteral("Still here!"));
-    main->edTitle->setText(QStringLiteral("Still here"));
+    QTest::keyClicks(edTitle(main), QStringLiteral("!"));
+    QCOMPARE(edTitle(main)->text(), QStringLiteral("Still here!"));
+    edTitle(main)->setText(QStringLiteral("Still here"));
     itemFor(main, QStringLiteral("Recorder & Co"))->trigger();
     QCOMPARE(ReadFileBytes(folder.path(QStringLiteral("record.xpl.record"))),
              expectedRecord(true, QStringLiteral("Still here"), Lang->TextAlert2, questions));
@@ -468,7 +497,7 @@ void TestGuiPlugins::cancelBoxSpeaksTheChosenLanguage()
     WindowsFixture windows(dialogs, folder.programFolder());
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
-    main->SelectLanguage(QStringLiteral("Deutsch"));
+    ChooseLanguage(main, QStringLiteral("Deutsch"));
     QCOMPARE(Lang->TextExportWorking, working);
 
     QString shown;
@@ -494,7 +523,7 @@ void TestGuiPlugins::cancelBoxSpeaksTheChosenLanguage()
     QCOMPARE(format, Qt::PlainText);
 
     // Back in English, the box says so in English.
-    main->mmLangDefaultClick();
+    mmLangDefault(main)->trigger();
     shown.clear();
     user.start();
     itemFor(main, QStringLiteral("Never returns"))->trigger();
@@ -547,7 +576,7 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
                 fmPlugins->close();
         });
         user.start();
-        main->mmPluginsInfoClick();
+        mmPluginsInfo(main)->trigger();
         return lines;
     };
 
@@ -607,13 +636,13 @@ void TestGuiPlugins::namesShowOnOneLine()
     if (elided) {
         QVERIFY2(caption.endsWith(QChar(0x2026)), qPrintable(caption.left(80)));
         QVERIFY(line.startsWith(caption.chopped(1)));
-        QVERIFY(main->mmExportTo->fontMetrics().horizontalAdvance(caption) <= 400);
+        QVERIFY(mmExportTo(main)->fontMetrics().horizontalAdvance(caption) <= 400);
     } else {
         QCOMPARE(caption, line);
     }
     // The submenu stays narrow enough to read beside the main window.
-    QVERIFY2(main->mmExportTo->sizeHint().width() < 600,
-             qPrintable(QString::number(main->mmExportTo->sizeHint().width())));
+    QVERIFY2(mmExportTo(main)->sizeHint().width() < 600,
+             qPrintable(QString::number(mmExportTo(main)->sizeHint().width())));
 
     // The installed plugins window lists the whole name on one line.
     QStringList lines;
@@ -631,7 +660,7 @@ void TestGuiPlugins::namesShowOnOneLine()
         fmPlugins->close();
     });
     user.start();
-    main->mmPluginsInfoClick();
+    mmPluginsInfo(main)->trigger();
     QCOMPARE(lines, QStringList{line});
 }
 

@@ -3,6 +3,7 @@
 // selected item and the commands act on what the user sees.
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "testsummary.h"
 #include "windowsfixture.h"
 
@@ -86,31 +87,31 @@ void run(Command command, TfmMain* m)
     case Command::Nothing:
         break;
     case Command::AddAnswer:
-        m->moText->selectAll();
-        QTest::keyClicks(m->moText, QStringLiteral("new"));
-        QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
+        moText(m)->selectAll();
+        QTest::keyClicks(moText(m), QStringLiteral("new"));
+        QTest::mouseClick(btAddAnswer(m), Qt::LeftButton);
         break;
     case Command::DelQuestion:
-        QTest::mouseClick(m->btDelQuest, Qt::LeftButton);
+        QTest::mouseClick(btDelQuest(m), Qt::LeftButton);
         break;
     case Command::ToggleSecondRow:
         QTest::mouseClick(
-            m->lbxAnswers->viewport(), Qt::LeftButton, {},
-            QPoint(rowCenter(m->lbxAnswers, 0).x(),
-                   rowCenter(m->lbxAnswers, 0).y() +
-                       m->lbxAnswers->visualRect(m->lbxAnswers->model()->index(0, 0)).height()));
-        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+            lbxAnswers(m)->viewport(), Qt::LeftButton, {},
+            QPoint(rowCenter(lbxAnswers(m), 0).x(),
+                   rowCenter(lbxAnswers(m), 0).y() +
+                       lbxAnswers(m)->visualRect(lbxAnswers(m)->model()->index(0, 0)).height()));
+        QTest::mouseClick(btSetRight(m), Qt::LeftButton);
         break;
     case Command::ToggleFirstRow:
-        QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {},
-                          rowCenter(m->lbxAnswers, 0));
-        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+        QTest::mouseClick(lbxAnswers(m)->viewport(), Qt::LeftButton, {},
+                          rowCenter(lbxAnswers(m), 0));
+        QTest::mouseClick(btSetRight(m), Qt::LeftButton);
         break;
     case Command::SaveAnswerByKey:
-        QTest::keyClick(m->moText, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(moText(m), Qt::Key_P, Qt::ControlModifier);
         break;
     case Command::DelAnswerByKey:
-        QTest::keyClick(m->moText, Qt::Key_W, Qt::ControlModifier);
+        QTest::keyClick(moText(m), Qt::Key_W, Qt::ControlModifier);
         break;
     }
 }
@@ -118,7 +119,7 @@ void run(Command command, TfmMain* m)
 QString answerLines(TfmMain* m)
 {
     QStringList lines;
-    lines << RowTexts(m->lbxAnswers);
+    lines << RowTexts(lbxAnswers(m));
     return lines.join(u'|');
 }
 
@@ -133,8 +134,8 @@ struct Shown {
 
 Shown shown(TfmMain* m)
 {
-    return {m->lbQuests->text(), m->lbAnswers->text(), answerLines(m), m->moText->toPlainText(),
-            Summary(m->questList->quests())};
+    return {lbQuests(m)->text(), lbAnswers(m)->text(), answerLines(m), moText(m)->toPlainText(),
+            Summary(questList(m)->quests())};
 }
 
 // Compares field by field; the test stops at the first difference.
@@ -158,9 +159,9 @@ void compareShown(const Shown& actual, const Shown& expected)
 void typeTest(TfmMain* m)
 {
     const auto type = [m](const char* text, Qt::Key command) {
-        m->moText->selectAll();
-        QTest::keyClicks(m->moText, QString::fromLatin1(text));
-        QTest::keyClick(m->moText, command, Qt::ControlModifier);
+        moText(m)->selectAll();
+        QTest::keyClicks(moText(m), QString::fromLatin1(text));
+        QTest::keyClick(moText(m), command, Qt::ControlModifier);
     };
     type("Q1", Qt::Key_Q);
     type("A1", Qt::Key_A);
@@ -249,11 +250,11 @@ void TestGuiSelection::questionList()
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
     typeTest(m);
-    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
     COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "Q1",
                                    "Q1: -A1 | -A2 ; Q2: -B1"}));
 
-    perform(gesture, m->lbxQuests);
+    perform(gesture, lbxQuests(m));
     COMPARE_SHOWN(shown(m), afterGesture);
     run(command, m);
     COMPARE_SHOWN(shown(m), afterCommand);
@@ -307,16 +308,16 @@ void TestGuiSelection::answerList()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    m->mmOneRight->setChecked(false);
+    mmOneRight(m)->setChecked(false);
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
     typeTest(m);
-    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
-    QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxAnswers, 0));
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+    QTest::mouseClick(lbxAnswers(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxAnswers(m), 0));
     COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A1",
                                    "Q1: -A1 | -A2 ; Q2: -B1"}));
 
-    perform(gesture, m->lbxAnswers);
+    perform(gesture, lbxAnswers(m));
     COMPARE_SHOWN(shown(m), afterGesture);
     run(command, m);
     COMPARE_SHOWN(shown(m), afterCommand);
@@ -350,27 +351,27 @@ void TestGuiSelection::answerGoneBehindTheViewsLeavesNothingToActOn()
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));
     TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("a"), QStringLiteral("b")});
-    QTest::mouseClick(m->lbxAnswers->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxAnswers, 1));
-    QCOMPARE(m->moText->toPlainText(), QStringLiteral("b"));
+    QTest::mouseClick(lbxAnswers(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxAnswers(m), 1));
+    QCOMPARE(moText(m)->toPlainText(), QStringLiteral("b"));
     // A fault that changes the test behind the views' backs.
-    const_cast<TQuest*>(m->questList->at(0))->Answers.pop_back();
+    const_cast<TQuest*>(questList(m)->at(0))->Answers.pop_back();
 
     if (command == QLatin1String("+/-"))
-        QTest::mouseClick(m->btSetRight, Qt::LeftButton);
+        QTest::mouseClick(btSetRight(m), Qt::LeftButton);
     else
-        QTest::keyClick(m->moText, command.endsWith(u'P') ? Qt::Key_P : Qt::Key_W,
+        QTest::keyClick(moText(m), command.endsWith(u'P') ? Qt::Key_P : Qt::Key_W,
                         Qt::ControlModifier);
     QVERIFY(dialogs.errors.isEmpty());
-    QCOMPARE(m->lbxAnswers->model()->rowCount(), 1);
-    QCOMPARE(Summary(m->questList->quests()), testAfter);
+    QCOMPARE(lbxAnswers(m)->model()->rowCount(), 1);
+    QCOMPARE(Summary(questList(m)->quests()), testAfter);
 
     // The editor goes on: a click on the question shows it, an answer can be added.
-    QTest::mouseClick(m->lbxQuests->viewport(), Qt::LeftButton, {}, rowCenter(m->lbxQuests, 0));
-    QCOMPARE(m->lbAnswers->text(), QStringLiteral("Answers: 1"));
-    QCOMPARE(m->lbxAnswers->model()->rowCount(), 1);
-    m->moText->setPlainText(QStringLiteral("c"));
-    QTest::mouseClick(m->btAddAnswer, Qt::LeftButton);
-    QCOMPARE(Summary(m->questList->quests()), testAfter + QStringLiteral(" | -c"));
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+    QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers: 1"));
+    QCOMPARE(lbxAnswers(m)->model()->rowCount(), 1);
+    moText(m)->setPlainText(QStringLiteral("c"));
+    QTest::mouseClick(btAddAnswer(m), Qt::LeftButton);
+    QCOMPARE(Summary(questList(m)->quests()), testAfter + QStringLiteral(" | -c"));
     QVERIFY(dialogs.errors.isEmpty());
 }
 

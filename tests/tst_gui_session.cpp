@@ -4,6 +4,7 @@
 #include "fakedialogs.h"
 #include "interlang.h"
 #include "lister.h"
+#include "mainwindowparts.h"
 #include "model.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
@@ -25,6 +26,13 @@ void activate(QWidget* window)
 {
     QEvent event(QEvent::WindowActivate);
     QCoreApplication::sendEvent(window, &event);
+}
+
+// Another window becomes the active one, then this one again.
+void activateThroughApplication(QWidget* window)
+{
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window);
 }
 
 // A program folder of the test's own, kept after the windows are gone so that
@@ -67,14 +75,20 @@ void TestGuiSession::firstStartWithoutSettingsFile()
     auto windows = std::make_unique<WindowsFixture>(dialogs, folder.path());
     TfmLister* fmLister = windows->lister();
     TfmMain* m = windows->main();
-    QVERIFY(m->mmOneRight->isChecked());
-    QVERIFY(m->mmLangDefault->isChecked());
+    QVERIFY(mmOneRight(m)->isChecked());
+    QVERIFY(mmLangDefault(m)->isChecked());
     QVERIFY(!fmLister->isVisible());
 
     activate(m);
     QVERIFY(fmLister->isVisible());
-    QVERIFY(m->mmViewList->isChecked());
-    QVERIFY(!m->FirstActivation);
+    QVERIFY(mmViewList(m)->isChecked());
+    // The first activation is spent: with the overview hidden by the user, a
+    // later one leaves it hidden though no file asks otherwise.
+    mmViewList(m)->trigger();
+    activate(m);
+    QVERIFY(!fmLister->isVisible());
+    mmViewList(m)->trigger();
+    QVERIFY(fmLister->isVisible());
     QVERIFY(!QFile::exists(folder.ini()));
     // Start-up asks nothing.
     QVERIFY(dialogs.questions.isEmpty());
@@ -120,7 +134,7 @@ void TestGuiSession::oneRightAtStart()
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\r\nOneRight=" + value + "\r\n"));
     {
         WindowsFixture windows(dialogs, folder.path());
-        QCOMPARE(windows.main()->mmOneRight->isChecked(), checked);
+        QCOMPARE(mmOneRight(windows.main())->isChecked(), checked);
         // Start-up says nothing, whatever the file holds.
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(dialogs.errors.isEmpty());
@@ -138,15 +152,18 @@ void TestGuiSession::viewListFalseStartsHidden()
     TfmLister* fmLister = windows.lister();
     activate(windows.main());
     QVERIFY(!fmLister->isVisible());
-    QVERIFY(!windows.main()->mmViewList->isChecked());
-    QVERIFY(!windows.main()->FirstActivation);
+    QVERIFY(!mmViewList(windows.main())->isChecked());
+    // The first activation is spent: a later one reads the file no more.
+    QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=True\n"));
+    activate(windows.main());
+    QVERIFY(!fmLister->isVisible());
 }
 
 void TestGuiSession::secondActivationReadsNothing_data()
 {
     QTest::addColumn<bool>("byEvent");
     QTest::newRow("activation event") << true;
-    QTest::newRow("handler called") << false;
+    QTest::newRow("the application activates it") << false;
 }
 
 void TestGuiSession::secondActivationReadsNothing()
@@ -166,18 +183,18 @@ void TestGuiSession::secondActivationReadsNothing()
     if (byEvent)
         activate(m);
     else
-        m->FormActivate();
+        activateThroughApplication(m);
     QVERIFY(!fmLister->isVisible());
-    QVERIFY(!m->mmViewList->isChecked());
+    QVERIFY(!mmViewList(m)->isChecked());
 
     // Nor does it undo what the user chose since.
-    m->mmViewList->trigger();
+    mmViewList(m)->trigger();
     QVERIFY(fmLister->isVisible());
     QVERIFY(WriteFileBytes(folder.ini(), "[tester]\nViewList=False\n"));
     if (byEvent)
         activate(m);
     else
-        m->FormActivate();
+        activateThroughApplication(m);
     QVERIFY(fmLister->isVisible());
 }
 
@@ -198,11 +215,11 @@ void TestGuiSession::exitQueryNoKeepsEverything()
     TfmMain* m = windows.main();
     m->show();
     activate(m);
-    m->moText->setPlainText(QStringLiteral("What is two and two?"));
-    m->btAddQuestClick();
+    moText(m)->setPlainText(QStringLiteral("What is two and two?"));
+    btAddQuest(m)->click();
     const auto closeMain = [&] {
         if (byMenu)
-            m->mmExit->trigger();
+            mmExit(m)->trigger();
         else
             m->close();
     };
@@ -212,7 +229,7 @@ void TestGuiSession::exitQueryNoKeepsEverything()
     QCOMPARE(dialogs.questions, QStringList{ExitQuestion});
     QVERIFY(m->isVisible());
     QVERIFY(fmLister->isVisible());
-    QCOMPARE(m->questList->count(), 1);
+    QCOMPARE(questList(m)->count(), 1);
     QVERIFY(!QFile::exists(folder.ini()));
 
     // Asked again at the next close, whether or not anything changed.
@@ -251,10 +268,10 @@ void TestGuiSession::closingWritesChoices()
         m->show();
         activate(m);
         if (hideOverview)
-            m->mmViewList->trigger();
+            mmViewList(m)->trigger();
         if (switchOneRight)
-            m->mmOneRight->setChecked(false);
-        QCOMPARE(m->mmViewList->isChecked(), !hideOverview);
+            mmOneRight(m)->setChecked(false);
+        QCOMPARE(mmViewList(m)->isChecked(), !hideOverview);
         QVERIFY(m->close());
         // Quitting closes the remaining windows; the settings are written by then.
         fmLister->close();
@@ -264,7 +281,7 @@ void TestGuiSession::closingWritesChoices()
     // The next run starts with what was written.
     WindowsFixture windows(dialogs, folder.path());
     TfmLister* fmLister = windows.lister();
-    QCOMPARE(windows.main()->mmOneRight->isChecked(), !switchOneRight);
+    QCOMPARE(mmOneRight(windows.main())->isChecked(), !switchOneRight);
     activate(windows.main());
     QCOMPARE(fmLister->isVisible(), !hideOverview);
 }
@@ -309,7 +326,7 @@ void TestGuiSession::writeFailureGivesFixedMessageOnce()
 
     auto windows = std::make_unique<WindowsFixture>(dialogs, programPath);
     activate(windows->main());
-    QVERIFY(windows->main()->mmOneRight->isChecked());
+    QVERIFY(mmOneRight(windows->main())->isChecked());
     QVERIFY(dialogs.messages.isEmpty());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("vorkel\\.ini")));
@@ -326,7 +343,7 @@ void TestGuiSession::aboutShowsTitleThenAboutText()
     FakeDialogs dialogs;
     WindowsFixture windows(dialogs);
     TInterLang* Lang = windows.app->Lang();
-    windows.main()->mmAbout->trigger();
+    mmAbout(windows.main())->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     const QString shown = dialogs.messages.first();
     QCOMPARE(shown, ApplicationTitle() + "\r\n" + Lang->TextAbout);
@@ -363,9 +380,9 @@ void TestGuiSession::rememberedLanguage()
     {
         WindowsFixture windows(dialogs, folder.path());
         TfmMain* m = windows.main();
-        QCOMPARE(m->CheckedLanguageName(), checked);
+        QCOMPARE(CheckedLanguageName(m), checked);
         // The start still ends with an empty test.
-        QCOMPARE(m->questList->count(), 0);
+        QCOMPARE(questList(m)->count(), 0);
         m->show();
         QVERIFY(m->close());
         QCOMPARE(dialogs.questions, QStringList{exitQuestion});

@@ -20,7 +20,6 @@ public:
     void PlaceBeside(int top, int left, int height);
     // Re-reads the whole test into the list.
     void Rebuild();
-    OverviewModel* overview() const { return m_overview; }
     // The list's hint, shown in the main window's status bar.
     void SetListHint(const QString& hint);
 

@@ -1,10 +1,14 @@
 // The main window: the whole editor, its start-up sequence and every command.
 //
+// Its components, flags and handlers are its own: the user reaches them
+// through the window (tests find the components by their object names).
 // The window builds its components and runs the editing commands; the
 // Language menu (LanguageMenu) and the Export menu with the export run
 // (PluginMenu) are collaborators of their own, to which the window's handlers
 // of those menus forward. The class is split over several files:
-//   mainwindow.cpp          components, menus, start-up sequence, event routing
+//   mainwindow.cpp          start-up sequence, model access, event routing
+//   mainwindow_components.cpp  the components, their layout and tab order
+//   mainwindow_menus.cpp    the menus and the file dialogs' settings
 //   mainwindow_edit.cpp     editing commands, question view refresh, key commands
 //   mainwindow_texts.cpp    ApplyLanguage
 //   mainwindow_file.cpp     New, Open, Save
@@ -43,6 +47,25 @@ public:
     // Builds the window; its start-up sequence is FormCreate, run after.
     explicit TfmMain(VorkelApp& app, QWidget* parent = nullptr);
 
+    // --- start-up, as the application object runs it ---
+    // Texts, Language and Export menus, settings, an empty test.
+    void FormCreate();
+    // Waits until every plugin has given its name or deadline has passed,
+    // handling no input meanwhile; a name that comes later captions its item then.
+    void CollectPluginNames(QDeadlineTimer deadline);
+    // The questions of the test, which the overview window lists.
+    const TQuestList& quests() const { return *questList; }
+    // The overview window showed or hid: View list follows, and the focus
+    // comes back to this window.
+    void OverviewShownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
     // --- components (object names as their member names) ---
     QLineEdit* edTitle;
     QLabel* lbQuests;
@@ -107,9 +130,10 @@ public:
     // The test's title as the model holds texts (line breaks CR LF).
     QString testTitle() const;
 
-    // --- start-up (mainwindow.cpp) ---
-    // Texts, Language and Export menus, settings, an empty test.
-    void FormCreate();
+    // --- building (mainwindow_components.cpp, mainwindow_menus.cpp) ---
+    void createComponents();
+    void createMenus();
+    void createFileDialogs();
 
     // --- editing (mainwindow_edit.cpp) ---
     void lbxQuestsClick();
@@ -126,12 +150,10 @@ public:
     // True when the editing box must not act on this key press itself.
     bool moTextKeyDown(QKeyEvent* event) const;
     void lbxAnswersKeyUp(QKeyEvent* event);
+    void runKeyCommand(KeyCommand command);
     void RefreshOverview();
     void ToggleOverview();
     void mmViewListClick();
-    // The overview window showed or hid: View list follows, and the focus
-    // comes back to this window.
-    void OverviewShownChanged(bool shown);
 
     // --- texts (mainwindow_texts.cpp) ---
     void ApplyLanguage(bool listerReady);
@@ -154,9 +176,6 @@ public:
     // Adds an item per plugin found; until a plugin has given its name, its
     // item shows its file name marked as provisional.
     void ExpandPlugins();
-    // Waits until every plugin has given its name or deadline has passed,
-    // handling no input meanwhile; a name that comes later captions its item then.
-    void CollectPluginNames(QDeadlineTimer deadline);
     void mmExportTest(QAction* item);
     void mmPluginsInfoClick();
 
@@ -170,17 +189,6 @@ public:
     void mmExitClick();
     void mmAboutClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    void createComponents();
-    void createMenus();
-    void createFileDialogs();
-    void runKeyCommand(KeyCommand command);
     VorkelApp& m_app;
     LanguageMenu* m_languages = nullptr;
     PluginMenu* m_plugins = nullptr;

@@ -27,7 +27,7 @@ void VorkelApp::CreateWindows()
     discoverPlugins();
     m_main = std::make_unique<TfmMain>(*this);
     m_main->FormCreate();
-    m_lister = new TfmLister(m_main.get(), m_main->questList);
+    m_lister = new TfmLister(m_main.get(), &m_main->quests());
     QObject::connect(m_lister, &TfmLister::shownChanged, m_main.get(),
                      &TfmMain::OverviewShownChanged);
     m_plugins = new TfmPlugins(m_main.get());

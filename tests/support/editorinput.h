@@ -1,7 +1,7 @@
 // Typing a test into the main window as a user would, through its buttons.
 #pragma once
 
-#include "mainwindow.h"
+#include "mainwindowparts.h"
 
 #include <QListView>
 #include <QPlainTextEdit>
@@ -26,17 +26,17 @@ inline QStringList RowTexts(const QAbstractItemView* list)
 
 // Types a question and then each answer into the editing box, adding them with
 // the buttons; marks answer `right` when it is not -1.
-inline void TypeQuestion(TfmMain* m, const QString& text, const QStringList& answers = {},
+inline void TypeQuestion(const QWidget* m, const QString& text, const QStringList& answers = {},
                          int right = -1)
 {
-    m->moText->setPlainText(text);
-    m->btAddQuest->click();
+    moText(m)->setPlainText(text);
+    btAddQuest(m)->click();
     for (const QString& a : answers) {
-        m->moText->setPlainText(a);
-        m->btAddAnswer->click();
+        moText(m)->setPlainText(a);
+        btAddAnswer(m)->click();
     }
     if (right >= 0) {
-        SelectRow(m->lbxAnswers, right);
-        m->btSetRight->click();
+        SelectRow(lbxAnswers(m), right);
+        btSetRight(m)->click();
     }
 }

@@ -3,6 +3,7 @@
 // box's text before its release runs the command; a character the key
 // carries (the keypad's plus) is still typed.
 #include "fakedialogs.h"
+#include "mainwindowparts.h"
 #include "testsummary.h"
 #include "windowsfixture.h"
 
@@ -65,24 +66,21 @@ void TestXcbEditBox::commandKeysLeaveTheTextAlone()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    m->FirstActivation = false;
-    m->show();
-    m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m));
-    m->moText->setFocus(Qt::OtherFocusReason);
+    QVERIFY(ShowActiveWithoutOverview(m));
+    moText(m)->setFocus(Qt::OtherFocusReason);
     if (afterAddQuestion) {
-        QTest::keyClicks(m->moText, QStringLiteral("Q1"));
-        QTest::keyClick(m->moText, Qt::Key_Q, Qt::ControlModifier);
-        QCOMPARE(m->moText->textCursor().selectedText(), QStringLiteral("Q1"));
+        QTest::keyClicks(moText(m), QStringLiteral("Q1"));
+        QTest::keyClick(moText(m), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(moText(m)->textCursor().selectedText(), QStringLiteral("Q1"));
     } else {
-        m->moText->setPlainText(QStringLiteral("abc def"));
-        QTextCursor cursor = m->moText->textCursor();
+        moText(m)->setPlainText(QStringLiteral("abc def"));
+        QTextCursor cursor = moText(m)->textCursor();
         cursor.setPosition(1);
-        m->moText->setTextCursor(cursor);
+        moText(m)->setTextCursor(cursor);
     }
-    QTest::keyClick(m->moText, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(m->moText->toPlainText(), box);
-    QCOMPARE(Summary(m->questList->quests()), test);
+    QTest::keyClick(moText(m), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(moText(m)->toPlainText(), box);
+    QCOMPARE(Summary(questList(m)->quests()), test);
 }
 
 QTEST_MAIN(TestXcbEditBox)

@@ -1,0 +1,139 @@
+// The main window's components: their places, fonts, tab order and the
+// commands their clicks run.
+#include "mainwindow.h"
+
+#include "answerlist.h"
+#include "lineheightdelegate.h"
+#include "model.h"
+#include "selectionrefresh.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <limits>
+
+namespace
+{
+
+// The reference layout's fonts, with the closest common fonts as fall-backs.
+QFont windowFont()
+{
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    f.setPixelSize(11);
+    return f;
+}
+
+QFont listFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(13);
+    return f;
+}
+
+template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+} // namespace
+
+void TfmMain::createComponents()
+{
+    setFont(windowFont());
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    edTitle = place(new QLineEdit(client), "edTitle", 8, 8, 431, 21);
+    // A title read from a file may be of any length; the box keeps it whole.
+    edTitle->setMaxLength(std::numeric_limits<int>::max());
+    lbQuests = place(new QLabel(client), "lbQuests", 8, 35, 193, 16);
+    lbAnswers = place(new QLabel(client), "lbAnswers", 216, 35, 223, 16);
+    lbQuests->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbAnswers->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Their words come from language files: shown as written, never as markup.
+    lbQuests->setTextFormat(Qt::PlainText);
+    lbAnswers->setTextFormat(Qt::PlainText);
+    Bevel1 = place(new QFrame(client), "Bevel1", 207, 35, 3, 322);
+    Bevel1->setFrameShape(QFrame::VLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    lbxQuests = place(new QListView(client), "lbxQuests", 8, 54, 193, 272);
+    lbxQuests->setModel(questList);
+    lbxAnswers = place(new QListView(client), "lbxAnswers", 216, 54, 223, 272);
+    lbxAnswers->setModel(answerList);
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(lbxQuests),
+                                    static_cast<QAbstractItemView*>(lbxAnswers)}) {
+        list->setFont(listFont());
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new LineHeightDelegate(13, list));
+    }
+    lbxQuests->setUniformItemSizes(true);
+    lbxAnswers->setUniformItemSizes(true);
+
+    btAddQuest = place(new QPushButton(client), "btAddQuest", 8, 332, 70, 25);
+    btDelQuest = place(new QPushButton(client), "btDelQuest", 84, 332, 70, 25);
+    btSaveQuest = place(new QPushButton(client), "btSaveQuest", 160, 332, 41, 25);
+    btAddAnswer = place(new QPushButton(client), "btAddAnswer", 216, 332, 65, 25);
+    btDelAnswer = place(new QPushButton(client), "btDelAnswer", 287, 332, 65, 25);
+    btSaveAnswer = place(new QPushButton(client), "btSaveAnswer", 358, 332, 40, 25);
+    btSetRight = place(new QPushButton(client), "btSetRight", 404, 332, 35, 25);
+    for (QPushButton* b :
+         {btAddQuest, btDelQuest, btSaveQuest, btAddAnswer, btDelAnswer, btSaveAnswer, btSetRight})
+        b->setAutoDefault(false);
+
+    moText = place(new QPlainTextEdit(client), "moText", 8, 363, 431, 89);
+    moText->setFont(listFont());
+    moText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    moText->setTabChangesFocus(true);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+
+    setTabOrder(moText, lbxQuests);
+    setTabOrder(lbxQuests, btAddQuest);
+    setTabOrder(btAddQuest, btDelQuest);
+    setTabOrder(btDelQuest, btSaveQuest);
+    setTabOrder(btSaveQuest, lbxAnswers);
+    setTabOrder(lbxAnswers, btAddAnswer);
+    setTabOrder(btAddAnswer, btDelAnswer);
+    setTabOrder(btDelAnswer, btSaveAnswer);
+    setTabOrder(btSaveAnswer, btSetRight);
+    setTabOrder(btSetRight, edTitle);
+
+    connect(btAddQuest, &QPushButton::clicked, this, command(&TfmMain::btAddQuestClick));
+    connect(btDelQuest, &QPushButton::clicked, this, command(&TfmMain::btDelQuestClick));
+    connect(btSaveQuest, &QPushButton::clicked, this, command(&TfmMain::btSaveQuestClick));
+    connect(btAddAnswer, &QPushButton::clicked, this, command(&TfmMain::btAddAnswerClick));
+    connect(btDelAnswer, &QPushButton::clicked, this, command(&TfmMain::btDelAnswerClick));
+    connect(btSaveAnswer, &QPushButton::clicked, this, command(&TfmMain::btSaveAnswerClick));
+    connect(btSetRight, &QPushButton::clicked, this, command(&TfmMain::btSetRightClick));
+
+    // Whatever changes a list's selection (any mouse button, a drag, a click
+    // below the items, a key) runs its refresh, so the answer view, the labels
+    // and the editing box always show the selected item; selection changes
+    // made by the commands themselves do not.
+    m_questsRefresh = new SelectionRefresh(lbxQuests, command(&TfmMain::lbxQuestsClick));
+    m_answersRefresh = new SelectionRefresh(lbxAnswers, command(&TfmMain::lbxAnswersClick));
+
+    for (QWidget* w : {static_cast<QWidget*>(moText), static_cast<QWidget*>(lbxQuests),
+                       static_cast<QWidget*>(lbxAnswers)})
+        w->installEventFilter(this);
+}
