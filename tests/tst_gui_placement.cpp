@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,6 +152,7 @@ int runChild(int argc, char** argv, bool expectWindowManager)
     print(out, "main", outerRect(c, root, mainId));
     print(out, "mainClient", clientRect(c, root, mainId));
     print(out, "lister", outerRect(c, root, listerId));
+    out << "menuBar " << m->menuBar()->height() << '\n';
 
     // The user moves the main window; View list twice docks the overview again.
     m->move(m->pos() + QPoint(40, 30));
@@ -281,10 +283,13 @@ void TestGuiPlacement::framesMeet()
 
     QHash<QString, QRect> rects;
     QSize screen;
+    int menuBarHeight = 0;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(u' ');
         if (f.first() == QStringLiteral("screen") && f.size() == 3)
             screen = QSize(f[1].toInt(), f[2].toInt());
+        else if (f.first() == QStringLiteral("menuBar") && f.size() == 2)
+            menuBarHeight = f[1].toInt();
         else if (f.size() == 5)
             rects.insert(f[0], QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()));
     }
@@ -298,6 +303,10 @@ void TestGuiPlacement::framesMeet()
 
     if (!windowManager.isEmpty())
         QVERIFY2(main != client, "the window manager framed nothing");
+    // The client area below the menu bar is whole: nothing of the editing box
+    // or the status bar is cut off, however high the captioned menu bar is.
+    QVERIFY2(menuBarHeight > 10, qPrintable(output));
+    QCOMPARE(client.size(), QSize(447, 475 + menuBarHeight));
     // Centred by the outer frame (a pixel of rounding either way).
     QVERIFY2(qAbs(main.x() - (screen.width() - main.width()) / 2) <= 1, qPrintable(output));
     QVERIFY2(qAbs(main.y() - (screen.height() - main.height()) / 2) <= 1, qPrintable(output));

@@ -65,6 +65,7 @@ void FramePlacement::apply()
 {
     m_placedWith = FrameMarginsOf(m_window);
     m_placedAgainst = m_reference ? m_reference() : QRect();
+    m_placedSize = m_window->size();
     m_place();
     if (m_window->isVisible()) {
         m_checksLeft = kWatchChecks;
@@ -101,9 +102,12 @@ void FramePlacement::check()
         return;
     const QMargins frame = FrameMarginsOf(m_window);
     const QRect against = m_reference ? m_reference() : QRect();
-    if (frame == m_placedWith && against == m_placedAgainst)
+    const bool fixedSize = m_window->minimumSize() == m_window->maximumSize();
+    const QSize size = m_window->size();
+    if (frame == m_placedWith && against == m_placedAgainst && (!fixedSize || size == m_placedSize))
         return;
     m_placedWith = frame;
     m_placedAgainst = against;
+    m_placedSize = size;
     m_place();
 }

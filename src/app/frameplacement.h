@@ -30,7 +30,9 @@ QRect CentreOuterFrame(QWidget* window);
 
 // Runs a placement now and again whenever, shortly after the window is shown
 // or placed, its frame changes size or the rectangle it is placed against
-// (reference, when given) changes.
+// (reference, when given) changes; a window of fixed size is placed again
+// too when its own size has changed (its layout settles only once its texts
+// are in), since the user cannot have done that.
 class FramePlacement final : public QObject
 {
 public:
@@ -49,6 +51,7 @@ private:
     std::function<QRect()> m_reference;
     QMargins m_placedWith;
     QRect m_placedAgainst;
+    QSize m_placedSize;
     QTimer m_watch;
     int m_checksLeft = 0;
 };

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -37,8 +38,10 @@ TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(a
     setWindowTitle(ApplicationTitle());
     // The editing box is the first control of the tab order: typing starts there.
     moText->setFocus();
-    // Client area 447 x 475 below the menu bar, not resizable.
-    setFixedSize(447, 475 + menuBar()->sizeHint().height());
+    // Client area 447 x 475 below the menu bar, not resizable. The window's
+    // layout keeps it so whatever height the menu bar takes: its items are
+    // captioned only when the texts are applied, after this.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Centred by its outer frame, once the window manager has framed it. An
     // overview shown beside it before that docks again beside the final frame.
     (new FramePlacement(this, [this] {

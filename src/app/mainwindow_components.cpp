@@ -54,6 +54,7 @@ void TfmMain::createComponents()
     setFont(windowFont());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(447, 456); // the status bar takes the last 19 pixels
     setCentralWidget(client);
 
     edTitle = place(new QLineEdit(client), "edTitle", 8, 8, 431, 21);
