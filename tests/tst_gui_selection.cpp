@@ -186,6 +186,44 @@ Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Shown)
 
+namespace
+{
+
+using CommandRows = QList<std::pair<Command, Shown>>;
+
+// The rows of a list's table: every gesture, then every command after it.
+// A gesture ending on the list's second item shows onSecond and runs
+// onSecondCommands; one that leaves nothing selected shows onNone.
+void addGestureRows(const Shown& onSecond, const CommandRows& onSecondCommands, const Shown& onNone,
+                    const CommandRows& onNoneCommands, const QList<const char*>& commandNames)
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Shown>("afterGesture");
+    QTest::addColumn<Shown>("afterCommand");
+    for (const auto& [gestureName, gesture] : kGestures) {
+        const bool second = endsOnSecondItem(gesture);
+        const CommandRows& commands = second ? onSecondCommands : onNoneCommands;
+        for (int c = 0; c < commands.size(); ++c)
+            QTest::addRow("%s, %s", gestureName, commandNames[c])
+                << gesture << commands[c].first << (second ? onSecond : onNone)
+                << commands[c].second;
+    }
+}
+
+// Shows the main window with the typed test, Q1 clicked.
+bool showTypedTest(TfmMain* m)
+{
+    m->show();
+    if (!QTest::qWaitForWindowExposed(m))
+        return false;
+    typeTest(m);
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+    return true;
+}
+
+} // namespace
+
 class TestGuiSelection : public QObject
 {
     Q_OBJECT
@@ -200,15 +238,10 @@ private slots:
 
 void TestGuiSelection::questionList_data()
 {
-    QTest::addColumn<Gesture>("gesture");
-    QTest::addColumn<Command>("command");
-    QTest::addColumn<Shown>("afterGesture");
-    QTest::addColumn<Shown>("afterCommand");
-
     const QString start = QStringLiteral("Q1: -A1 | -A2 ; Q2: -B1");
     // The gesture ends on Q2: its answers show, and the commands act on it.
     const Shown onQ2 = {"Questions: 2 / 2", "Answers: 1", "- B1", "Q2", start};
-    const QList<std::pair<Command, Shown>> onQ2Commands = {
+    const CommandRows onQ2Commands = {
         {Command::Nothing, onQ2},
         {Command::AddAnswer,
          {"Questions: 2 / 2", "Answers: 2", "- B1|- new", "Q2", "Q1: -A1 | -A2 ; Q2: -B1 | -new"}},
@@ -220,22 +253,16 @@ void TestGuiSelection::questionList_data()
     // The gesture leaves no question selected: the answer view is empty, the
     // box keeps Q1, and no command finds a question to act on.
     const Shown onNone = {"Questions: 0 / 2", "Answers:", "", "Q1", start};
-    const QList<std::pair<Command, Shown>> onNoneCommands = {
+    const CommandRows onNoneCommands = {
         {Command::Nothing, onNone},
         {Command::AddAnswer, {"Questions: 0 / 2", "Answers:", "", "new", start}},
         {Command::DelQuestion, onNone},
         {Command::ToggleSecondRow, onNone},
         {Command::ToggleFirstRow, onNone},
     };
-    const char* commandNames[] = {"nothing", "++Answer", "--Quest", "second answer line, +/-",
-                                  "first answer line, +/-"};
-    for (const auto& [gestureName, gesture] : kGestures) {
-        const bool onSecond = endsOnSecondItem(gesture);
-        const auto& commands = onSecond ? onQ2Commands : onNoneCommands;
-        for (int c = 0; c < commands.size(); ++c)
-            QTest::addRow("%s, %s", gestureName, commandNames[c])
-                << gesture << commands[c].first << (onSecond ? onQ2 : onNone) << commands[c].second;
-    }
+    addGestureRows(
+        onQ2, onQ2Commands, onNone, onNoneCommands,
+        {"nothing", "++Answer", "--Quest", "second answer line, +/-", "first answer line, +/-"});
 }
 
 void TestGuiSelection::questionList()
@@ -247,10 +274,7 @@ void TestGuiSelection::questionList()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    m->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m));
-    typeTest(m);
-    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+    QVERIFY(showTypedTest(m));
     COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "Q1",
                                    "Q1: -A1 | -A2 ; Q2: -B1"}));
 
@@ -263,15 +287,10 @@ void TestGuiSelection::questionList()
 
 void TestGuiSelection::answerList_data()
 {
-    QTest::addColumn<Gesture>("gesture");
-    QTest::addColumn<Command>("command");
-    QTest::addColumn<Shown>("afterGesture");
-    QTest::addColumn<Shown>("afterCommand");
-
     const QString start = QStringLiteral("Q1: -A1 | -A2 ; Q2: -B1");
     // The gesture ends on A2: the box shows it, and the answer commands act on it.
     const Shown onA2 = {"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A2", start};
-    const QList<std::pair<Command, Shown>> onA2Commands = {
+    const CommandRows onA2Commands = {
         {Command::Nothing, onA2},
         {Command::SaveAnswerByKey, onA2},
         {Command::ToggleFirstRow,
@@ -282,21 +301,15 @@ void TestGuiSelection::answerList_data()
     // The gesture leaves no answer selected: the box keeps A1, and the answer
     // commands find nothing to act on.
     const Shown onNone = {"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A1", start};
-    const QList<std::pair<Command, Shown>> onNoneCommands = {
+    const CommandRows onNoneCommands = {
         {Command::Nothing, onNone},
         {Command::SaveAnswerByKey, onNone},
         {Command::ToggleFirstRow,
          {"Questions: 1 / 2", "Answers: 2", "+ A1|- A2", "Q1", "Q1: +A1 | -A2 ; Q2: -B1"}},
         {Command::DelAnswerByKey, onNone},
     };
-    const char* commandNames[] = {"nothing", "Ctrl+P", "first answer line, +/-", "Ctrl+W"};
-    for (const auto& [gestureName, gesture] : kGestures) {
-        const bool onSecond = endsOnSecondItem(gesture);
-        const auto& commands = onSecond ? onA2Commands : onNoneCommands;
-        for (int c = 0; c < commands.size(); ++c)
-            QTest::addRow("%s, %s", gestureName, commandNames[c])
-                << gesture << commands[c].first << (onSecond ? onA2 : onNone) << commands[c].second;
-    }
+    addGestureRows(onA2, onA2Commands, onNone, onNoneCommands,
+                   {"nothing", "Ctrl+P", "first answer line, +/-", "Ctrl+W"});
 }
 
 void TestGuiSelection::answerList()
@@ -309,10 +322,7 @@ void TestGuiSelection::answerList()
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
     mmOneRight(m)->setChecked(false);
-    m->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m));
-    typeTest(m);
-    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+    QVERIFY(showTypedTest(m));
     QTest::mouseClick(lbxAnswers(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxAnswers(m), 0));
     COMPARE_SHOWN(shown(m), (Shown{"Questions: 1 / 2", "Answers: 2", "- A1|- A2", "A1",
                                    "Q1: -A1 | -A2 ; Q2: -B1"}));
