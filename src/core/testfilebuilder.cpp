@@ -23,6 +23,16 @@ bool toBool(QByteArrayView text, bool* value, QString* error)
     return true;
 }
 
+// Sets bytes to text, keeping its buffer. An empty text on an empty buffer
+// costs nothing: an answer may hold a great many empty elements.
+void assign(QByteArray& bytes, QByteArrayView text)
+{
+    if (!bytes.isEmpty())
+        bytes.resize(0);
+    if (!text.isEmpty())
+        bytes.append(text.data(), text.size());
+}
+
 } // namespace
 
 TestFileRead TestFileBuilder::take()
@@ -60,7 +70,7 @@ void TestFileBuilder::elementStarted(int depth, const XML_Char** attributes)
         ++m_answerParts;
         m_partChildren = 0;
         m_partIsText = false;
-        m_partText.resize(0);
+        assign(m_partText, {});
         break;
     default: // a child of an answer's part: an element is no text
         ++m_partChildren;
@@ -87,8 +97,7 @@ void TestFileBuilder::nodeRead(int depth, XmlNodeKind kind, QByteArrayView value
     default:
         if (++m_partChildren == 1 && (kind == XmlNodeKind::Text || kind == XmlNodeKind::CData)) {
             m_partIsText = true;
-            m_partText.resize(0);
-            m_partText.append(value.data(), value.size());
+            assign(m_partText, value);
         } else {
             m_partIsText = false;
         }
@@ -167,8 +176,7 @@ void TestFileBuilder::answerPart(bool single, QByteArrayView text)
     // The first part is the answer's text, the last its flag; one part is both.
     Part& part = m_answerParts == 1 ? m_first : m_last;
     part.single = single;
-    part.text.resize(0);
-    part.text.append(text.data(), text.size());
+    assign(part.text, text);
 }
 
 void TestFileBuilder::answerEnded()
