@@ -5,7 +5,7 @@
 #include "mainwindow.h"
 #include "mainwindowparts.h"
 #include "model.h"
-#include "programfolder.h"
+#include "programpaths.h"
 #include "testfile.h"
 #include "vorkelapp.h"
 
@@ -42,8 +42,8 @@ private:
 
     void setUp(int questions)
     {
-        SetProgramFolderForTesting(m_folder.path());
         m_app = std::make_unique<VorkelApp>();
+        m_app->programPaths = ProgramPathsIn(m_folder.path());
         m_app->dialogs = &m_dialogs;
         m_app->CreateWindows();
         fmMain = m_app->fmMain();
@@ -78,7 +78,6 @@ private:
     {
         fmMain = nullptr;
         m_app.reset();
-        SetProgramFolderForTesting(QString());
     }
 
     static void addSizes()

@@ -4,8 +4,7 @@
 #include "appinfo.h"
 #include "mainwindow.h"
 #include "namehelperprocess.h"
-#include "pluginhost.h"
-#include "programfolder.h"
+#include "programpaths.h"
 #include "startup_shown.h"
 #include "vorkelapp.h"
 
@@ -17,13 +16,15 @@ int main(int argc, char* argv[])
     const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
     if (argc < 3)
         return 2;
-    SetPluginHostProgramForTesting(QString::fromLocal8Bit(argv[2]) +
-                                   QStringLiteral("/vorkel-plugin-host"));
-    StartPluginNameHelperEarly();
+    ProgramPaths helpers;
+    helpers.useHelpersIn(QString::fromLocal8Bit(argv[2]));
+    StartPluginNameHelperEarly(helpers.pluginNameProgram);
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
-    SetProgramFolderForTesting(QString::fromLocal8Bit(argv[1]));
     VorkelApp vorkel;
+    vorkel.programPaths = ProgramPathsIn(QString::fromLocal8Bit(argv[1]));
+    vorkel.programPaths.pluginHostProgram = helpers.pluginHostProgram;
+    vorkel.programPaths.pluginNameProgram = helpers.pluginNameProgram;
     vorkel.pluginNamesDeadline = pluginNamesDeadline;
     vorkel.CreateWindows();
     ReportWhenShown(vorkel.fmMain());

@@ -397,7 +397,7 @@ private slots:
         TfmLister* fmLister = w.lister();
         TfmMain* m = w.main();
         // The first activation must not show the overview over the main window.
-        QVERIFY(AskForNoOverviewAtStart());
+        QVERIFY(AskForNoOverviewAtStart(w.app->programPaths));
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
         mmViewList(m)->trigger();

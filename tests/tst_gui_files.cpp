@@ -10,10 +10,12 @@
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
+#include "programpaths.h"
 #include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,7 +86,7 @@ private slots:
         const FileDialogSpec& shown = dialogs.saveSpecs[0];
         QCOMPARE(shown.title, QStringLiteral("Save Test to..."));
         QCOMPARE(shown.defaultSuffix, QStringLiteral("xtest"));
-        QCOMPARE(shown.initialFolder, ProgramFolder());
+        QCOMPARE(shown.initialFolder, AddTrailingDelimiter(w.tempFolder->path()));
         QVERIFY(shown.filters.value(0).contains(QStringLiteral("*.xtest")));
         // Saving changes nothing in the editor.
         QCOMPARE(SelectedRow(lbxQuests(m)), selected);
@@ -133,7 +135,39 @@ private slots:
         expectBareEditor(m, *w.app->Lang());
         QCOMPARE(dialogs.openSpecs.size(), 1);
         QCOMPARE(dialogs.openSpecs[0].title, QStringLiteral("Open XML Test from..."));
-        QCOMPARE(dialogs.openSpecs[0].initialFolder, ProgramFolder());
+        QCOMPARE(dialogs.openSpecs[0].initialFolder, AddTrailingDelimiter(w.tempFolder->path()));
+    }
+
+    // An installed program folder cannot be written to: the dialogs start in
+    // the user's home folder instead, from the first dialog and after New.
+    void dialogsStartWhereTheUserMayWrite_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("program folder the user may write to") << true;
+        QTest::newRow("installed program folder") << false;
+    }
+
+    void dialogsStartWhereTheUserMayWrite()
+    {
+        QFETCH(bool, writable);
+        QTemporaryDir folder;
+        ProgramPaths paths = ProgramPathsIn(folder.path());
+        paths.programFolderWritable = writable;
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs, paths);
+        TfmMain* m = w.main();
+        mmOpen(m)->trigger();
+        mmSave(m)->trigger();
+        mmNew(m)->trigger();
+        mmOpen(m)->trigger();
+        mmSave(m)->trigger();
+        const QString expected = AddTrailingDelimiter(
+            QDir::toNativeSeparators(writable ? folder.path() : QDir::homePath()));
+        QCOMPARE(dialogs.openSpecs.size(), 2);
+        QCOMPARE(dialogs.saveSpecs.size(), 2);
+        for (const FileDialogSpec& spec : dialogs.openSpecs + dialogs.saveSpecs)
+            QCOMPARE(spec.initialFolder, expected);
+        QVERIFY(dialogs.messages.isEmpty() && dialogs.errors.isEmpty());
     }
 
     // The title box takes any length: a title longer than a line edit's usual

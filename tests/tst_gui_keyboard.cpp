@@ -33,9 +33,9 @@ QString focusName()
 }
 
 // Shows the window, active, with a test of three questions of one answer each.
-bool showWithThreeQuestions(TfmMain* m)
+bool showWithThreeQuestions(TfmMain* m, const ProgramPaths& program)
 {
-    if (!ShowActiveWithoutOverview(m))
+    if (!ShowActiveWithoutOverview(m, program))
         return false;
     TypeQuestion(m, QStringLiteral("Q1"), {QStringLiteral("a")});
     TypeQuestion(m, QStringLiteral("Q2"), {QStringLiteral("b")});
@@ -80,7 +80,7 @@ void TestGuiKeyboard::tabWalksTheTabOrder()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    QVERIFY(showWithThreeQuestions(m));
+    QVERIFY(showWithThreeQuestions(m, w.app->programPaths));
     SelectRow(lbxAnswers(m), 0);
     const QString box = moText(m)->toPlainText();
     const QString labels = lbQuests(m)->text() + u'|' + lbAnswers(m)->text();
@@ -102,7 +102,7 @@ void TestGuiKeyboard::tabTypesNoTabInTheBox()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    QVERIFY(showWithThreeQuestions(m));
+    QVERIFY(showWithThreeQuestions(m, w.app->programPaths));
     moText(m)->setFocus(Qt::OtherFocusReason);
     moText(m)->setPlainText(QStringLiteral("text"));
     moText(m)->moveCursor(QTextCursor::End);
@@ -131,7 +131,7 @@ void TestGuiKeyboard::focusIntoAListChangesNothing()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    QVERIFY(ShowActiveWithoutOverview(m));
+    QVERIFY(ShowActiveWithoutOverview(m, w.app->programPaths));
     dialogs.openAnswers << WriteFileIn(
         dir, QStringLiteral("three.xtest"),
         "<testing title=\"T\"><quest questtext=\"Q1\"><answer><answertext>a1</answertext>"

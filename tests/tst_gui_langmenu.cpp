@@ -446,15 +446,10 @@ void TestLangMenu::installedListsUserLanguagesAfterShipped()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    SetProgramFolderWritableForTesting(false);
-    const auto restore = qScopeGuard([&] {
-        SetProgramFolderWritableForTesting(std::nullopt);
-        qputenv("XDG_DATA_HOME", oldData);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
+    ProgramPaths installed = ProgramPathsIn(m_root.path());
+    installed.programFolderWritable = false;
+    installed.userDataFolder = home.filePath("data/vorkel/");
+    installed.userConfigFolder = home.filePath("config/vorkel/");
     const QString userLang = home.filePath("data/vorkel/lang/");
     QVERIFY(QDir().mkpath(userLang));
     QVERIFY(WriteFileBytes(userLang + "Eesti.lng", "[language]\nCaptionAddQuest=++Küsimus\n"));
@@ -463,7 +458,7 @@ void TestLangMenu::installedListsUserLanguagesAfterShipped()
 
     {
         FakeDialogs dialogs;
-        WindowsFixture windows(dialogs, m_root.path());
+        WindowsFixture windows(dialogs, installed);
         TfmMain* fmMain = windows.main();
         QStringList names;
         for (QAction* a : languageItems())

@@ -6,6 +6,7 @@
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "pluginprogram.h"
 #include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
@@ -75,11 +76,6 @@ class TestGuiLineBreaks : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    }
-
     void typedBreaksAreSavedAsCrLf_data();
     void typedBreaksAreSavedAsCrLf();
     void typedBreaksAreExportedAsCrLf();
@@ -128,7 +124,7 @@ void TestGuiLineBreaks::typedBreaksAreExportedAsCrLf()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture w(dialogs, folder.programFolder());
+    WindowsFixture w(dialogs, PluginProgramPaths(folder));
     TfmMain* m = w.main();
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m));

@@ -10,6 +10,7 @@
 #include "model.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "pluginprogram.h"
 #include "testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
@@ -131,8 +132,6 @@ class TestGuiPlugins : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanup();
 
     void noPluginsLeaveTheHeadingAlone();
     void exportMenu();
@@ -154,18 +153,6 @@ private slots:
     void namesShowOnOneLine();
 };
 
-void TestGuiPlugins::initTestCase()
-{
-    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    SetPluginNameTimeoutForTesting(1500);
-}
-
-void TestGuiPlugins::cleanup()
-{
-    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    SetPluginNameTimeoutForTesting(1500);
-}
-
 void TestGuiPlugins::noPluginsLeaveTheHeadingAlone()
 {
     FakeDialogs dialogs;
@@ -186,7 +173,7 @@ void TestGuiPlugins::exportMenu()
     QVERIFY(folder.addFixture(QStringLiteral("record"), QStringLiteral("Upper.XPL")));
     QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
 
@@ -229,7 +216,7 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
                            "[language]\nCaptionMenuExport=E&xportieren\n"
                            "CMInstalledPlugins=<< Erweiterungen >>\n"));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TfmMain* main = windows.main();
     QAction* item = pluginItems(main).value(0);
     QVERIFY(item);
@@ -247,7 +234,6 @@ void TestGuiPlugins::pluginCaptionsIgnoreTheLanguage()
 
 void TestGuiPlugins::startupDoesNotWaitForSlowNames()
 {
-    SetPluginNameTimeoutForTesting(4000);
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("hangname")));
     QVERIFY(folder.addFixture(QStringLiteral("slowname")));
@@ -258,7 +244,7 @@ void TestGuiPlugins::startupDoesNotWaitForSlowNames()
                                             "within 4000 ms"));
     // The windows are made while the plugins name themselves; the start-up
     // waits for their names only until its deadline.
-    WindowsFixture windows(dialogs, folder.programFolder(), QDeadlineTimer(300));
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder, 4000), QDeadlineTimer(300));
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     const int hang = PluginNames.indexOf(QStringLiteral("hangname"));
@@ -318,7 +304,7 @@ void TestGuiPlugins::exportPassesTheTestExactly()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     putTest(main, dialogs, title, questions);
@@ -359,7 +345,7 @@ void TestGuiPlugins::failedExportSaysSoAndKeepsTheTest()
     QVERIFY(folder.addFixture(fixture, QStringLiteral("broken.xpl")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TInterLang* Lang = windows.app->Lang();
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
@@ -406,7 +392,7 @@ void TestGuiPlugins::silentOutcomes()
     QVERIFY(setup == QStringLiteral("junk") ? folder.addFile(file)
                                             : folder.addFixture(QStringLiteral("nullname"), file));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TfmMain* main = windows.main();
     putTest(main, dialogs, QStringLiteral("T"), {{QStringLiteral("Q"), {}}});
     const QString before = snapshot(main);
@@ -424,7 +410,7 @@ void TestGuiPlugins::hangingPluginCanBeCancelled()
     QVERIFY(folder.addFixture(QStringLiteral("hang")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     const Questions questions{{QStringLiteral("Q"), {{QStringLiteral("A"), false}}}};
@@ -472,10 +458,10 @@ void TestGuiPlugins::missingHelperSaysSoAndLogsWhy()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TfmMain* main = windows.main();
     const QString helper = folder.path(QStringLiteral("no-such-helper"));
-    SetPluginHostProgramForTesting(helper);
+    windows.app->programPaths.pluginHostProgram = helper;
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("record.xpl failed: Cannot start ") +
                                             QRegularExpression::escape(helper)));
@@ -494,7 +480,7 @@ void TestGuiPlugins::cancelBoxSpeaksTheChosenLanguage()
     QVERIFY(WriteFileBytes(folder.programFolder() + QStringLiteral("/lang/Deutsch.lng"),
                            "[language]\nTextExportWorking=" + working.toUtf8() + '\n'));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TInterLang* Lang = windows.app->Lang();
     TfmMain* main = windows.main();
     ChooseLanguage(main, QStringLiteral("Deutsch"));
@@ -538,7 +524,7 @@ void TestGuiPlugins::pluginsWindowListsEachPluginOnce()
     QVERIFY(folder.addFixture(QStringLiteral("nullname")));
     QVERIFY(folder.addFile(QStringLiteral("junk.xpl")));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TfmPlugins* fmPlugins = windows.plugins();
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
@@ -624,7 +610,7 @@ void TestGuiPlugins::namesShowOnOneLine()
     QVERIFY(folder.addFixture(QStringLiteral("named")));
     QVERIFY(WriteFileBytes(folder.path(QStringLiteral("named.xpl.name")), name));
     FakeDialogs dialogs;
-    WindowsFixture windows(dialogs, folder.programFolder());
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder));
     TfmPlugins* fmPlugins = windows.plugins();
     TfmMain* main = windows.main();
     QAction* item = pluginItems(main).value(0);

@@ -5,6 +5,7 @@
 #include "model.h"
 #include "overview.h"
 #include "programfolder.h"
+#include "programpaths.h"
 #include "testsummary.h"
 
 #include <QDir>
@@ -365,11 +366,11 @@ private slots:
     {
         QCOMPARE(ProgramFolder(), AddTrailingDelimiter(QDir::toNativeSeparators(
                                       QCoreApplication::applicationDirPath())));
-        const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
-        SetProgramFolderForTesting(elsewhere);
-        QCOMPARE(ProgramFolder(), elsewhere + QDir::separator());
-        SetProgramFolderForTesting(QString());
         QVERIFY(ProgramFolder().endsWith(QDir::separator()));
+        // The program's paths start from it; a test's from a folder of its own.
+        QCOMPARE(RunningProgramPaths().programFolder, ProgramFolder());
+        const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
+        QCOMPARE(ProgramPathsIn(elsewhere).programFolder, elsewhere + QDir::separator());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "namehelperprocess.h"
 #include "pluginfolder.h"
 #include "pluginhost.h"
+#include "pluginprogram.h"
 #include "pluginwire.h"
 #include "programfolder.h"
 
@@ -15,9 +16,6 @@ class TestPluginHost : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanup();
-
     void discovery();
     void pluginPathLeadsBackToTheFile();
     void missingFolderListsNothing();
@@ -40,18 +38,6 @@ private slots:
     void helpersRefuseWhatTheyDoNotServe();
     void replyOfAnotherVersionEndsTheExportWithItsCause();
 };
-
-void TestPluginHost::initTestCase()
-{
-    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    SetPluginNameTimeoutForTesting(1500);
-}
-
-void TestPluginHost::cleanup()
-{
-    SetProgramFolderForTesting(QString());
-    SetPluginHostProgramForTesting(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-}
 
 void TestPluginHost::discovery()
 {
@@ -77,10 +63,10 @@ void TestPluginHost::pluginPathLeadsBackToTheFile()
 {
     PluginFolder folder;
     QVERIFY(folder.addFile(QStringLiteral("a.xpl.xpl"), "content of a"));
-    SetProgramFolderForTesting(folder.programFolder());
-    const QStringList found = ListPluginBaseNames(PluginsFolder());
+    const ProgramPaths program = PluginProgramPaths(folder);
+    const QStringList found = ListPluginBaseNames(PluginsFolder(program));
     QCOMPARE(found, QStringList{QStringLiteral("a.xpl")});
-    QFile file(PluginPath(found.first()));
+    QFile file(PluginPath(program, found.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("content of a"));
 }
@@ -88,9 +74,9 @@ void TestPluginHost::pluginPathLeadsBackToTheFile()
 void TestPluginHost::missingFolderListsNothing()
 {
     QTemporaryDir empty;
-    SetProgramFolderForTesting(empty.path());
-    QVERIFY(ListPluginBaseNames(PluginsFolder()).isEmpty());
-    QVERIFY(GetPluginNames({}).isEmpty());
+    const ProgramPaths program = ProgramPathsIn(empty.path());
+    QVERIFY(ListPluginBaseNames(PluginsFolder(program)).isEmpty());
+    QVERIFY(GetPluginNames(program, {}).isEmpty());
 }
 
 void TestPluginHost::exportDialogSettings_data()
@@ -185,7 +171,7 @@ void TestPluginHost::names()
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QRegularExpression::escape(folder.path(fileName)) +
                                                 " is listed under its file name: " + logged));
-    const QString name = GetPluginName(folder.path(fileName));
+    const QString name = GetPluginName(PluginProgramPaths(folder), folder.path(fileName));
     QCOMPARE(name, expected);
     QCOMPARE(name.isNull() || name.isEmpty(), expected.isEmpty());
 }
@@ -204,7 +190,7 @@ void TestPluginHost::brokenPluginsDoNotCostTheOthersTheirNames()
     QStringList paths;
     for (const QString& f : files)
         paths << folder.path(f);
-    QCOMPARE(GetPluginNames(paths),
+    QCOMPARE(GetPluginNames(PluginProgramPaths(folder), paths),
              (QStringList{QStringLiteral("Recorder & Co"), QStringLiteral("crashname.xpl"),
                           QStringLiteral("Throws"), QStringLiteral("hangname.xpl"), QString(),
                           QStringLiteral("gone.xpl")}));
@@ -215,15 +201,14 @@ void TestPluginHost::everyPluginHasAHelperOfItsOwn()
     // crashlater answers at once, then a thread it left behind crashes its
     // process while slowname would still be naming itself in the same one.
     // Each keeps its own name: every plugin is asked in a process of its own.
-    SetPluginNameTimeoutForTesting(10000);
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("crashlater")));
     QVERIFY(folder.addFixture(QStringLiteral("slowname")));
     QVERIFY(folder.addFixture(QStringLiteral("record")));
-    const QStringList names = GetPluginNames({folder.path(QStringLiteral("crashlater.xpl")),
+    const QStringList names = GetPluginNames(PluginProgramPaths(folder, 10000),
+                                             {folder.path(QStringLiteral("crashlater.xpl")),
                                               folder.path(QStringLiteral("slowname.xpl")),
                                               folder.path(QStringLiteral("record.xpl"))});
-    SetPluginNameTimeoutForTesting(1500);
     QCOMPARE(names, (QStringList{QStringLiteral("Crashes later"), QStringLiteral("Slow"),
                                  QStringLiteral("Recorder & Co")}));
 }
@@ -284,13 +269,12 @@ void TestPluginHost::namesAreAskedWhileTheEditorIsBusy()
     // At start-up the editor builds its windows before its event loop runs:
     // the plugins must be asked from the moment the query is made, not once
     // the event loop would have handed the helper its requests.
-    SetPluginNameTimeoutForTesting(10000);
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("slowname"))); // 600 ms to answer
-    PluginNameQuery query({folder.path(QStringLiteral("slowname.xpl"))});
+    PluginNameQuery query(PluginProgramPaths(folder, 10000),
+                          {folder.path(QStringLiteral("slowname.xpl"))});
     QThread::msleep(1500); // busy, no event loop
     const bool answered = query.waitForNames(QDeadlineTimer(300));
-    SetPluginNameTimeoutForTesting(1500);
     QVERIFY(answered);
     QCOMPARE(query.name(0), QStringLiteral("Slow"));
 }
@@ -301,18 +285,20 @@ void TestPluginHost::nameHelperLoadsNoQt()
     // that makes it must not load Qt (the probe reports what is loaded).
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("qtprobe")));
-    QCOMPARE(GetPluginName(folder.path(QStringLiteral("qtprobe.xpl"))), QStringLiteral("no Qt"));
+    QCOMPARE(GetPluginName(PluginProgramPaths(folder), folder.path(QStringLiteral("qtprobe.xpl"))),
+             QStringLiteral("no Qt"));
 }
 
 void TestPluginHost::missingHelperGivesFileNames()
 {
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
-    SetPluginHostProgramForTesting(folder.path(QStringLiteral("no-such-helper")));
+    ProgramPaths program = PluginProgramPaths(folder);
+    program.pluginNameProgram = folder.path(QStringLiteral("no-such-helper"));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("record.xpl is listed under its file name: cannot "
-                                            "start .*vorkel-plugin-name"));
-    QCOMPARE(GetPluginNames({folder.path(QStringLiteral("record.xpl"))}),
+                                            "start .*no-such-helper"));
+    QCOMPARE(GetPluginNames(program, {folder.path(QStringLiteral("record.xpl"))}),
              QStringList{QStringLiteral("record.xpl")});
 }
 
@@ -326,11 +312,13 @@ void TestPluginHost::helperStartedEarlyTakesTheRequestsLater()
     QVERIFY(folder.addFixture(QStringLiteral("slowname")));
     const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
     QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
-    SetPluginHostProgramForTesting(folder.path(QStringLiteral("vorkel-plugin-host")));
-    StartPluginNameHelperEarly();
+    ProgramPaths program = PluginProgramPaths(folder);
+    program.useHelpersIn(folder.pluginsFolder());
+    QCOMPARE(program.pluginNameProgram, helper);
+    StartPluginNameHelperEarly(program.pluginNameProgram);
     QVERIFY(QFile::remove(helper));
-    QCOMPARE(GetPluginNames({folder.path(QStringLiteral("slowname.xpl")),
-                             folder.path(QStringLiteral("record.xpl"))}),
+    QCOMPARE(GetPluginNames(program, {folder.path(QStringLiteral("slowname.xpl")),
+                                      folder.path(QStringLiteral("record.xpl"))}),
              (QStringList{QStringLiteral("Slow"), QStringLiteral("Recorder & Co")}));
 }
 
@@ -341,8 +329,9 @@ void TestPluginHost::helperStartedEarlyForAnotherProgramIsNotAsked()
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
     StartPluginNameHelperEarly(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    QCOMPARE(GetPluginNames({folder.path(QStringLiteral("record.xpl"))}),
-             QStringList{QStringLiteral("Recorder & Co")});
+    QCOMPARE(
+        GetPluginNames(PluginProgramPaths(folder), {folder.path(QStringLiteral("record.xpl"))}),
+        QStringList{QStringLiteral("Recorder & Co")});
 }
 
 void TestPluginHost::helpersRefuseWhatTheyDoNotServe_data()
@@ -421,9 +410,10 @@ void TestPluginHost::replyOfAnotherVersionEndsTheExportWithItsCause()
     script.write("#!/bin/sh\ncat >/dev/null\ncat \"$(dirname \"$0\")/reply\"\n");
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    SetPluginHostProgramForTesting(helper);
+    ProgramPaths program = ProgramPathsIn(dir.path());
+    program.pluginHostProgram = helper;
 
-    PluginHostRun run;
+    PluginHostRun run(program);
     int replies = 0;
     connect(&run, &PluginHostRun::replyReceived, this, [&] { ++replies; });
     QSignalSpy finished(&run, &PluginHostRun::finished);

@@ -6,6 +6,7 @@
 #include "programpaths.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +30,8 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<QTemporaryDir> m_home;
+    // The program kept in m_program, its user's folders in m_home.
+    ProgramPaths m_paths;
     QString shipped(const QString& sub) const { return m_program->filePath(sub) + '/'; }
     QString user(const QString& sub) const
     {
@@ -41,34 +44,39 @@ void TestProgramPaths::init()
     m_program = std::make_unique<QTemporaryDir>();
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_program->isValid() && m_home->isValid());
-    SetProgramFolderForTesting(m_program->path());
     qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
+    m_paths = ProgramPathsIn(m_program->path());
 }
 
 void TestProgramPaths::cleanup()
 {
-    SetProgramFolderWritableForTesting(std::nullopt);
-    SetProgramFolderForTesting(QString());
     m_program.reset();
     m_home.reset();
 }
 
 void TestProgramPaths::writableIsAskedOfTheFileSystem()
 {
-    QVERIFY(ProgramFolderWritable());
+    QCOMPARE(m_paths.programFolder, m_program->path() + '/');
+    QVERIFY(m_paths.programFolderWritable);
     // A program folder that is not there is no installed one.
-    SetProgramFolderForTesting(m_program->filePath(QStringLiteral("missing")));
-    QVERIFY(ProgramFolderWritable());
-    SetProgramFolderForTesting(m_program->path());
+    QVERIFY(ProgramPathsIn(m_program->filePath(QStringLiteral("missing"))).programFolderWritable);
 
-    QCOMPARE(UserConfigFolder(), m_home->filePath(QStringLiteral("config/vorkel/")));
-    QCOMPARE(UserDataFolder(), m_home->filePath(QStringLiteral("data/vorkel/")));
+    QCOMPARE(m_paths.userConfigFolder, m_home->filePath(QStringLiteral("config/vorkel/")));
+    QCOMPARE(m_paths.userDataFolder, m_home->filePath(QStringLiteral("data/vorkel/")));
+
+    // The helpers are those beside the running program, wherever its folder.
+    const QString beside = QCoreApplication::applicationDirPath() + '/';
+    QCOMPARE(m_paths.pluginHostProgram, beside + "vorkel-plugin-host");
+    QCOMPARE(m_paths.pluginNameProgram, beside + "vorkel-plugin-name");
+    m_paths.useHelpersIn(m_home->path());
+    QCOMPARE(m_paths.pluginHostProgram, m_home->filePath("vorkel-plugin-host"));
+    QCOMPARE(m_paths.pluginNameProgram, m_home->filePath("vorkel-plugin-name"));
 
     if (geteuid() == 0)
         QSKIP("root may write to any folder; the read-only case needs an ordinary user");
     QVERIFY(QFile::setPermissions(m_program->path(), QFile::ReadOwner | QFile::ExeOwner));
-    const bool writable = ProgramFolderWritable();
+    const bool writable = ProgramPathsIn(m_program->path()).programFolderWritable;
     QFile::setPermissions(m_program->path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!writable);
@@ -84,12 +92,12 @@ void TestProgramPaths::searchFolders_data()
 void TestProgramPaths::searchFolders()
 {
     QFETCH(bool, writable);
-    SetProgramFolderWritableForTesting(writable);
+    m_paths.programFolderWritable = writable;
     for (const QString& sub : {QStringLiteral("lang"), QStringLiteral("plugins")}) {
         QStringList expected{shipped(sub)};
         if (!writable)
             expected << user(sub);
-        QCOMPARE(SearchFolders(sub), expected);
+        QCOMPARE(m_paths.searchFolders(sub), expected);
     }
 
     // A file is found where it is; one that is nowhere names the program's.
@@ -97,10 +105,10 @@ void TestProgramPaths::searchFolders()
     QVERIFY(WriteFileBytes(shipped("lang") + "Deutsch.lng", "[language]\n"));
     QVERIFY(WriteFileBytes(user("lang") + "Deutsch.lng", "[language]\n"));
     QVERIFY(WriteFileBytes(user("lang") + "Eesti.lng", "[language]\n"));
-    QCOMPARE(FindInSearchFolders("lang", "Deutsch.lng"), shipped("lang") + "Deutsch.lng");
-    QCOMPARE(FindInSearchFolders("lang", "Eesti.lng"),
+    QCOMPARE(m_paths.findInSearchFolders("lang", "Deutsch.lng"), shipped("lang") + "Deutsch.lng");
+    QCOMPARE(m_paths.findInSearchFolders("lang", "Eesti.lng"),
              (writable ? shipped("lang") : user("lang")) + "Eesti.lng");
-    QCOMPARE(FindInSearchFolders("lang", "Suomi.lng"), shipped("lang") + "Suomi.lng");
+    QCOMPARE(m_paths.findInSearchFolders("lang", "Suomi.lng"), shipped("lang") + "Suomi.lng");
 }
 
 void TestProgramPaths::userPluginsFollowShippedOnes_data()
@@ -138,16 +146,16 @@ void TestProgramPaths::userPluginsFollowShippedOnes()
         QVERIFY(WriteFileBytes(user("plugins") + f, "x"));
 
     // A writable program folder (a build) never looks at the user's.
-    SetProgramFolderWritableForTesting(true);
+    m_paths.programFolderWritable = true;
     QStringList shippedOnly;
     for (const QString& f : shippedFiles) {
         if (f.endsWith(".xpl"))
             shippedOnly << f.chopped(4);
     }
-    QCOMPARE(ListInstalledPluginBaseNames(), shippedOnly);
+    QCOMPARE(ListInstalledPluginBaseNames(m_paths), shippedOnly);
 
-    SetProgramFolderWritableForTesting(false);
-    QStringList listed = ListInstalledPluginBaseNames();
+    m_paths.programFolderWritable = false;
+    QStringList listed = ListInstalledPluginBaseNames(m_paths);
     // Within one folder the order is the file system's; across folders the shipped come first.
     const int shippedCount = int(shippedOnly.size());
     QStringList head = listed.mid(0, shippedCount), tail = listed.mid(shippedCount);
@@ -156,7 +164,7 @@ void TestProgramPaths::userPluginsFollowShippedOnes()
     QCOMPARE(head + tail, expected);
     for (const QString& base : listed) {
         const QString folder = fromUser.contains(base) ? user("plugins") : shipped("plugins");
-        QCOMPARE(PluginPath(base), folder + base + ".xpl");
+        QCOMPARE(PluginPath(m_paths, base), folder + base + ".xpl");
     }
 }
 

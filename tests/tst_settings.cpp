@@ -36,6 +36,8 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_home;
+    // The program kept in m_dir, its user's folders in m_home.
+    ProgramPaths m_paths;
     QString userIniPath() const
     {
         return m_home->filePath(QStringLiteral("config/vorkel/vorkel.ini"));
@@ -47,29 +49,27 @@ void TestSettings::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    SetProgramFolderForTesting(m_dir->path());
     // The user's folders, so that no test touches the real ones.
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
+    m_paths = ProgramPathsIn(m_dir->path());
 }
 
 void TestSettings::cleanup()
 {
-    SetProgramFolderWritableForTesting(std::nullopt);
-    SetProgramFolderForTesting(QString());
     m_dir.reset();
     m_home.reset();
 }
 
 void TestSettings::noFileGivesDefaults()
 {
-    QCOMPARE(SettingsFilePath(), AddTrailingDelimiter(m_dir->path()) + "vorkel.ini");
-    const StartSettings start = ReadStartSettingsFile();
+    QCOMPARE(SettingsFilePath(m_paths), AddTrailingDelimiter(m_dir->path()) + "vorkel.ini");
+    const StartSettings start = ReadStartSettingsFile(m_paths);
     QCOMPARE(start.oneRight, true);
     QCOMPARE(start.language, QStringLiteral("English (default)"));
-    QCOMPARE(ReadViewListSetting(), true);
+    QCOMPARE(ReadViewListSetting(m_paths), true);
     QVERIFY(!QFile::exists(iniPath()));
 }
 
@@ -108,15 +108,15 @@ void TestSettings::truthValues()
     // Both truth-valued keys follow the same rules and have the same default.
     QVERIFY(WriteFileBytes(iniPath(),
                            "[tester]\r\nOneRight=" + value + "\r\nViewList=" + value + "\r\n"));
-    QCOMPARE(ReadStartSettingsFile().oneRight, expected);
-    QCOMPARE(ReadViewListSetting(), expected);
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, expected);
+    QCOMPARE(ReadViewListSetting(m_paths), expected);
 }
 
 void TestSettings::languageAsWritten()
 {
     QVERIFY(
         WriteFileBytes(iniPath(), "[Tester]\nlanguage = 'Deutsch (Schweiz)' \nOneRight=False\n"));
-    const StartSettings start = ReadStartSettingsFile();
+    const StartSettings start = ReadStartSettingsFile(m_paths);
     QCOMPARE(start.language, QStringLiteral("Deutsch (Schweiz)"));
     QCOMPARE(start.oneRight, false);
 }
@@ -124,11 +124,12 @@ void TestSettings::languageAsWritten()
 void TestSettings::writesThreeKeysIntoNewFile()
 {
     QString error;
-    QVERIFY2(WriteSettingsFile(false, true, QStringLiteral("Deutsch"), &error), qPrintable(error));
+    QVERIFY2(WriteSettingsFile(m_paths, false, true, QStringLiteral("Deutsch"), &error),
+             qPrintable(error));
     QCOMPARE(ReadFileBytes(iniPath()),
              QByteArray("[tester]\nViewList=False\nOneRight=True\nLanguage=Deutsch\n"));
-    QCOMPARE(ReadViewListSetting(), false);
-    QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("Deutsch"));
+    QCOMPARE(ReadViewListSetting(m_paths), false);
+    QCOMPARE(ReadStartSettingsFile(m_paths).language, QStringLiteral("Deutsch"));
 }
 
 void TestSettings::writeKeepsOtherSectionsAndKeys()
@@ -139,7 +140,7 @@ void TestSettings::writeKeepsOtherSectionsAndKeys()
                               "[plugins]\r\nLast=html\r\n";
     QVERIFY(WriteFileBytes(iniPath(), before));
     QString error;
-    QVERIFY2(WriteSettingsFile(true, true, QStringLiteral("English (default)"), &error),
+    QVERIFY2(WriteSettingsFile(m_paths, true, true, QStringLiteral("English (default)"), &error),
              qPrintable(error));
     QCOMPARE(ReadFileBytes(iniPath()),
              QByteArray("; written by hand\r\n"
@@ -165,29 +166,30 @@ void TestSettings::writeFailureIsReported()
     if (iniIsFolder)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("vorkel.ini")));
     if (!programFolder.isEmpty())
-        SetProgramFolderForTesting(m_dir->filePath(programFolder));
+        m_paths = ProgramPathsIn(m_dir->filePath(programFolder));
 
     QString error;
-    QVERIFY(!WriteSettingsFile(true, false, QStringLiteral("Deutsch"), &error));
-    QVERIFY2(error.contains(SettingsFilePath()), qPrintable(error));
+    QVERIFY(!WriteSettingsFile(m_paths, true, false, QStringLiteral("Deutsch"), &error));
+    QVERIFY2(error.contains(SettingsFilePath(m_paths)), qPrintable(error));
     // Reading the same place is no error: the defaults stand.
-    QCOMPARE(ReadStartSettingsFile().oneRight, true);
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, true);
 }
 
 void TestSettings::installedWritesToUserFolder()
 {
-    SetProgramFolderWritableForTesting(false);
-    QCOMPARE(SettingsFilePath(), userIniPath());
+    m_paths.programFolderWritable = false;
+    QCOMPARE(SettingsFilePath(m_paths), userIniPath());
 
     // The configuration folder does not exist yet; writing makes it.
     QString error;
-    QVERIFY2(WriteSettingsFile(false, false, QStringLiteral("Deutsch"), &error), qPrintable(error));
+    QVERIFY2(WriteSettingsFile(m_paths, false, false, QStringLiteral("Deutsch"), &error),
+             qPrintable(error));
     QCOMPARE(ReadFileBytes(userIniPath()),
              QByteArray("[tester]\nViewList=False\nOneRight=False\nLanguage=Deutsch\n"));
     QVERIFY(!QFile::exists(iniPath()));
-    QCOMPARE(ReadViewListSetting(), false);
-    QCOMPARE(ReadStartSettingsFile().oneRight, false);
-    QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("Deutsch"));
+    QCOMPARE(ReadViewListSetting(m_paths), false);
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, false);
+    QCOMPARE(ReadStartSettingsFile(m_paths).language, QStringLiteral("Deutsch"));
 }
 
 void TestSettings::installedReadsUserKeysFirst_data()
@@ -227,31 +229,32 @@ void TestSettings::installedReadsUserKeysFirst()
     QFETCH(bool, viewList);
     QFETCH(bool, oneRight);
     QFETCH(QString, language);
-    SetProgramFolderWritableForTesting(false);
+    m_paths.programFolderWritable = false;
     if (!beside.isNull())
         QVERIFY(WriteFileBytes(iniPath(), beside));
     if (!user.isNull()) {
         QVERIFY(QDir().mkpath(QFileInfo(userIniPath()).path()));
         QVERIFY(WriteFileBytes(userIniPath(), user));
     }
-    QCOMPARE(ReadViewListSetting(), viewList);
-    QCOMPARE(ReadStartSettingsFile().oneRight, oneRight);
-    QCOMPARE(ReadStartSettingsFile().language, language);
+    QCOMPARE(ReadViewListSetting(m_paths), viewList);
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, oneRight);
+    QCOMPARE(ReadStartSettingsFile(m_paths).language, language);
 
     // Writing leaves the installation's file alone.
     QString error;
-    QVERIFY2(WriteSettingsFile(true, true, QStringLiteral("Deutsch"), &error), qPrintable(error));
+    QVERIFY2(WriteSettingsFile(m_paths, true, true, QStringLiteral("Deutsch"), &error),
+             qPrintable(error));
     QCOMPARE(ReadFileBytes(iniPath()), beside);
 }
 
 void TestSettings::writableFolderIgnoresUserFile()
 {
-    SetProgramFolderWritableForTesting(true);
+    m_paths.programFolderWritable = true;
     QVERIFY(QDir().mkpath(QFileInfo(userIniPath()).path()));
     QVERIFY(WriteFileBytes(userIniPath(), "[tester]\nOneRight=False\nLanguage=Deutsch\n"));
-    QCOMPARE(SettingsFilePath(), iniPath());
-    QCOMPARE(ReadStartSettingsFile().oneRight, true);
-    QCOMPARE(ReadStartSettingsFile().language, QStringLiteral("English (default)"));
+    QCOMPARE(SettingsFilePath(m_paths), iniPath());
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, true);
+    QCOMPARE(ReadStartSettingsFile(m_paths).language, QStringLiteral("English (default)"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -35,11 +35,11 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     (new FramePlacement(this, [this] { CentreOuterFrame(this); }))->apply();
 }
 
-void TfmPlugins::ShowInstalledPlugins(const QStringList& paths)
+void TfmPlugins::ShowInstalledPlugins(const ProgramPaths& program, const QStringList& paths)
 {
     lbxPlugins->clear();
     {
-        PluginNameQuery query(paths);
+        PluginNameQuery query(program, paths);
         InputBlocker blocker;
         QEventLoop loop;
         connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);

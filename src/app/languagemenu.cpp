@@ -45,7 +45,8 @@ LanguageMenu::LanguageMenu(VorkelApp& app, QMenu* menu, QWidget* window,
     m_default->setChecked(true);
     m_group->addAction(m_default);
     menu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    connect(m_default, &QAction::triggered, this, [this] { run([this] { mmLangDefaultClick(); }); });
+    connect(m_default, &QAction::triggered, this,
+            [this] { run([this] { mmLangDefaultClick(); }); });
 }
 
 template <typename F> void LanguageMenu::run(F command)
@@ -61,7 +62,7 @@ void LanguageMenu::FillLanguageMenu()
     // installed; a name already listed keeps its first file.
     QStringList entries;
     QSet<QString> seen;
-    for (const QString& folder : SearchFolders(kLanguageFolder)) {
+    for (const QString& folder : m_app.programPaths.searchFolders(kLanguageFolder)) {
         for (const QString& entry : QDir(folder).entryList(
                  QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
             if (!seen.contains(entry)) {
@@ -98,7 +99,8 @@ void LanguageMenu::mmLangOtherClick(QAction* item)
 {
     // Start from English, so that a missing file leaves nothing of the previous language.
     mmLangDefaultClick();
-    const QString path = FindInSearchFolders(kLanguageFolder, item->data().toString());
+    const QString path =
+        m_app.programPaths.findInSearchFolders(kLanguageFolder, item->data().toString());
     if (QFileInfo(path).isFile()) {
         m_app.Lang()->LoadFromFile(path);
         // Qt's own buttons and dialogs follow, when Qt has this language.

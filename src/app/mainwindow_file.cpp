@@ -3,7 +3,6 @@
 
 #include "interlang.h"
 #include "model.h"
-#include "programfolder.h"
 #include "testfile.h"
 #include "vorkelapp.h"
 
@@ -21,7 +20,7 @@ void TfmMain::NewTest()
     selectQuest(-1);
     questList->clear();
     moText->clear();
-    const QString folder = ProgramFolder();
+    const QString folder = m_app.programPaths.documentsFolder();
     odOpen.initialFolder = folder;
     sdSave.initialFolder = folder;
     sdExport.initialFolder = folder;
@@ -66,7 +65,7 @@ void TfmMain::mmOpenClick()
 
 void TfmMain::mmSaveClick()
 {
-    sdSave.initialFolder = ProgramFolder();
+    sdSave.initialFolder = m_app.programPaths.documentsFolder();
     const QString path = m_app.Dialogs().saveFileName(this, sdSave);
     if (path.isEmpty())
         return;

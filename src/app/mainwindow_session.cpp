@@ -17,7 +17,7 @@
 
 void TfmMain::ReadStartSettings()
 {
-    const StartSettings settings = ReadStartSettingsFile();
+    const StartSettings settings = ReadStartSettingsFile(m_app.programPaths);
     mmOneRight->setChecked(settings.oneRight);
     SelectLanguage(settings.language);
 }
@@ -31,7 +31,7 @@ void TfmMain::FormActivate()
     FirstActivation = false;
     // ViewList waits for the first activation: the overview window exists only
     // after the main window, and is placed beside it once it is on screen.
-    if (ReadViewListSetting() != mmViewList->isChecked())
+    if (ReadViewListSetting(m_app.programPaths) != mmViewList->isChecked())
         ToggleOverview();
 }
 
@@ -47,8 +47,8 @@ void TfmMain::FormCloseQuery(bool& CanClose)
 void TfmMain::WriteSettings()
 {
     QString error;
-    if (!WriteSettingsFile(mmViewList->isChecked(), mmOneRight->isChecked(), CheckedLanguageName(),
-                           &error)) {
+    if (!WriteSettingsFile(m_app.programPaths, mmViewList->isChecked(), mmOneRight->isChecked(),
+                           CheckedLanguageName(), &error)) {
         // The user sees the fixed message; the cause goes to the log for
         // whoever the user connects with.
         qCWarning(lcFiles).noquote() << "Settings not written:" << error;
@@ -109,5 +109,5 @@ void TfmMain::mmExportTest(QAction* item)
 
 void TfmMain::mmPluginsInfoClick()
 {
-    m_app.fmPlugins()->ShowInstalledPlugins(m_app.PluginPaths());
+    m_app.fmPlugins()->ShowInstalledPlugins(m_app.programPaths, m_app.PluginPaths());
 }

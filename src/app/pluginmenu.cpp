@@ -121,7 +121,7 @@ void PluginMenu::mmExportTest(QAction* item)
     request.parentWindow = m_window->isVisible() ? std::uint64_t(m_window->winId()) : 0;
 
     const PluginExportOutcome outcome =
-        RunPluginExport(m_window, request, m_app.Lang()->TextExportWorking);
+        RunPluginExport(m_app.programPaths, m_window, request, m_app.Lang()->TextExportWorking);
     // A library that does not load ends the command silently, as does a
     // successful export or one the user cancelled.
     if (outcome.kind == PluginExportOutcome::Kind::NotLoaded)

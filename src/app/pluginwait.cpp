@@ -102,12 +102,12 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request,
-                                    const QString& workingText)
+PluginExportOutcome RunPluginExport(const ProgramPaths& program, QWidget* owner,
+                                    const PluginExportRequest& request, const QString& workingText)
 {
     using Kind = PluginExportOutcome::Kind;
     InputBlocker blocker;
-    PluginHostRun run;
+    PluginHostRun run(program);
     QString error;
     if (!run.start(request, &error))
         return {Kind::Failed, error};

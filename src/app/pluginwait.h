@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+struct ProgramPaths;
+
 class QWidget;
 
 // While it exists, mouse, keyboard, shortcut and close input to every window
@@ -36,7 +38,7 @@ struct PluginExportOutcome {
 
 // Runs an export request in the helper and waits for it. After a short delay
 // a box "fmPluginWait" offers to cancel; it stays away while the helper shows
-// a dialog of its own. owner: the window the box belongs to.
-// workingText: the box's text.
-PluginExportOutcome RunPluginExport(QWidget* owner, const PluginExportRequest& request,
-                                    const QString& workingText);
+// a dialog of its own. program: where the helper is. owner: the window the
+// box belongs to. workingText: the box's text.
+PluginExportOutcome RunPluginExport(const ProgramPaths& program, QWidget* owner,
+                                    const PluginExportRequest& request, const QString& workingText);

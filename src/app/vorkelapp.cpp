@@ -36,7 +36,7 @@ void VorkelApp::CreateWindows()
 
 QString VorkelApp::PluginPath(int index) const
 {
-    return ::PluginPath(m_pluginNames.at(index));
+    return ::PluginPath(programPaths, m_pluginNames.at(index));
 }
 
 QStringList VorkelApp::PluginPaths() const
@@ -61,6 +61,6 @@ std::unique_ptr<PluginNameQuery> VorkelApp::TakePluginNameQuery()
 
 void VorkelApp::discoverPlugins()
 {
-    m_pluginNames = ListInstalledPluginBaseNames();
-    m_nameQuery = std::make_unique<PluginNameQuery>(PluginPaths());
+    m_pluginNames = ListInstalledPluginBaseNames(programPaths);
+    m_nameQuery = std::make_unique<PluginNameQuery>(programPaths, PluginPaths());
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "interlang.h"
+#include "programpaths.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
     UserDialogs* dialogs = nullptr;
     // Until when start-up waits for the plugins' names; a test waits for all.
     QDeadlineTimer pluginNamesDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    // The settings file, the lang/ and plugins/ folders and the plugin
+    // helpers: the running program's; a test points them at its own folder.
+    ProgramPaths programPaths = RunningProgramPaths();
 
     // Start-up: lists the plugins and asks them for their names, creates the
     // main window and runs its start-up sequence, creates the overview and the

@@ -1,6 +1,6 @@
 #include "namehelperprocess.h"
 
-#include "pluginhost.h"
+#include "programpaths.h"
 
 #include <QFile>
 
@@ -161,8 +161,8 @@ void StartPluginNameHelperEarly(const QString& program)
     QString error;
     // A helper that cannot start now is tried again, and its failure
     // reported, when the plugins are asked for their names.
-    earlyHelper() =
-        NameHelperProcess::Start(program.isEmpty() ? PluginNameProgram() : program, &error);
+    earlyHelper() = NameHelperProcess::Start(
+        program.isEmpty() ? RunningProgramPaths().pluginNameProgram : program, &error);
 }
 
 std::unique_ptr<NameHelperProcess> TakePluginNameHelper(const QString& program, QString* error)

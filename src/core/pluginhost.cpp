@@ -1,40 +1,21 @@
 #include "pluginhost.h"
 
 #include "model.h"
-#include "programfolder.h"
 #include "programpaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace
 {
 
-QString& hostProgramOverride()
-{
-    static QString path;
-    return path;
-}
-
-// Generous: loading a library with many dependencies takes a while, and a
-// plugin that is merely slow should keep its name.
-constexpr int kDefaultNameTimeout = 5000;
-
-int& nameTimeout()
-{
-    static int milliseconds = kDefaultNameTimeout;
-    return milliseconds;
-}
-
 const QString kExtension = QStringLiteral(".xpl");
 
 } // namespace
 
-QString PluginsFolder()
+QString PluginsFolder(const ProgramPaths& program)
 {
-    return ProgramFolder() + QStringLiteral("plugins") + QDir::separator();
+    return program.programFolder + QStringLiteral("plugins") + QDir::separator();
 }
 
 QStringList ListPluginBaseNames(const QString& folder)
@@ -51,11 +32,11 @@ QStringList ListPluginBaseNames(const QString& folder)
     return baseNames;
 }
 
-QStringList ListInstalledPluginBaseNames()
+QStringList ListInstalledPluginBaseNames(const ProgramPaths& program)
 {
     QStringList baseNames;
     QSet<QString> seen;
-    for (const QString& folder : SearchFolders(QStringLiteral("plugins"))) {
+    for (const QString& folder : program.searchFolders(QStringLiteral("plugins"))) {
         for (const QString& name : ListPluginBaseNames(folder)) {
             if (!seen.contains(name)) {
                 seen.insert(name);
@@ -66,54 +47,19 @@ QStringList ListInstalledPluginBaseNames()
     return baseNames;
 }
 
-QString PluginPath(const QString& baseName)
+QString PluginPath(const ProgramPaths& program, const QString& baseName)
 {
-    return FindInSearchFolders(QStringLiteral("plugins"), baseName + kExtension);
+    return program.findInSearchFolders(QStringLiteral("plugins"), baseName + kExtension);
 }
 
-QString PluginHostProgram()
+QString GetPluginName(const ProgramPaths& program, const QString& path)
 {
-    if (!hostProgramOverride().isEmpty())
-        return hostProgramOverride();
-    // The name helper starts before the application object exists, which
-    // alone knows the program's folder: it is taken from the running
-    // executable then, as the application object does.
-    const QString folder =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
-    return AddTrailingDelimiter(folder) + QStringLiteral("vorkel-plugin-host");
+    return GetPluginNames(program, {path}).value(0);
 }
 
-void SetPluginHostProgramForTesting(const QString& path)
+QStringList GetPluginNames(const ProgramPaths& program, const QStringList& paths)
 {
-    hostProgramOverride() = path;
-}
-
-QString PluginNameProgram()
-{
-    return AddTrailingDelimiter(QFileInfo(PluginHostProgram()).path()) +
-           QStringLiteral("vorkel-plugin-name");
-}
-
-int PluginNameTimeout()
-{
-    return nameTimeout();
-}
-
-void SetPluginNameTimeoutForTesting(int milliseconds)
-{
-    nameTimeout() = milliseconds > 0 ? milliseconds : kDefaultNameTimeout;
-}
-
-QString GetPluginName(const QString& path)
-{
-    return GetPluginNames({path}).value(0);
-}
-
-QStringList GetPluginNames(const QStringList& paths)
-{
-    PluginNameQuery query(paths);
+    PluginNameQuery query(program, paths);
     query.waitForNames(QDeadlineTimer::Forever);
     return query.names();
 }

@@ -10,12 +10,13 @@
 #include "pluginhostrun.h"
 #include "pluginnamequery.h"
 #include "pluginwire.h"
+#include "programpaths.h"
 
 #include <QString>
 #include <QStringList>
 
 // The plugins folder inside the program folder, ending in the path delimiter.
-QString PluginsFolder();
+QString PluginsFolder(const ProgramPaths& program);
 
 // The base names of the plugins in folder, in the order the folder lists them:
 // entries (files or folders) whose name ends in ".xpl" exactly, hidden and
@@ -23,32 +24,22 @@ QString PluginsFolder();
 QStringList ListPluginBaseNames(const QString& folder);
 
 // The base names of the installed plugins: those of every folder of
-// SearchFolders("plugins") in turn (the shipped plugins, then the user's own
-// when the program folder is not writable). A base name found in an earlier
-// folder is not listed again: the earlier plugin takes it.
-QStringList ListInstalledPluginBaseNames();
+// program.searchFolders("plugins") in turn (the shipped plugins, then the
+// user's own when the program folder is not writable). A base name found in
+// an earlier folder is not listed again: the earlier plugin takes it.
+QStringList ListInstalledPluginBaseNames(const ProgramPaths& program);
 
 // The path of the plugin with this base name: in the folder it was found in,
-// the first of SearchFolders("plugins") that holds it.
-QString PluginPath(const QString& baseName);
-
-// The export helper: beside the running program unless a test set another.
-QString PluginHostProgram();
-void SetPluginHostProgramForTesting(const QString& path);
-// The name helper: beside the export helper.
-QString PluginNameProgram();
-
-// How long one ExportName may take before its plugin is given up on.
-int PluginNameTimeout();
-void SetPluginNameTimeoutForTesting(int milliseconds);
+// the first of program.searchFolders("plugins") that holds it.
+QString PluginPath(const ProgramPaths& program, const QString& baseName);
 
 // The display name of the plugin at path: what its ExportName gives (an empty
 // text for a null name), or its file name when the library does not load, has
-// no ExportName, or fails or hangs in it.
-QString GetPluginName(const QString& path);
+// no ExportName, or fails or hangs in it (program.pluginNameTimeout).
+QString GetPluginName(const ProgramPaths& program, const QString& path);
 
 // GetPluginName of every path, each asked in a process of its own, all at once.
-QStringList GetPluginNames(const QStringList& paths);
+QStringList GetPluginNames(const ProgramPaths& program, const QStringList& paths);
 
 class TQuestList;
 

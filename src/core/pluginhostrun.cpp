@@ -1,8 +1,7 @@
 #include "pluginhostrun.h"
 
-#include "pluginhost.h"
-
-PluginHostRun::PluginHostRun(QObject* parent) : QObject(parent)
+PluginHostRun::PluginHostRun(const ProgramPaths& program, QObject* parent)
+    : QObject(parent), m_program(program.pluginHostProgram)
 {
     // What a plugin prints goes to the editor's own error output.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -25,11 +24,10 @@ bool PluginHostRun::start(const PluginExportRequest& request, QString* error)
     m_failure.clear();
     m_streamFailure.clear();
     m_cancelled = false;
-    const QString program = PluginHostProgram();
-    m_process.start(program, {}, QIODevice::ReadWrite);
+    m_process.start(m_program, {}, QIODevice::ReadWrite);
     if (!m_process.waitForStarted()) {
         if (error)
-            *error = QStringLiteral("Cannot start %1: %2").arg(program, m_process.errorString());
+            *error = QStringLiteral("Cannot start %1: %2").arg(m_program, m_process.errorString());
         return false;
     }
     m_process.write(MakeFrame(EncodeRequest(request)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pluginwire.h"
+#include "programpaths.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,7 +14,8 @@ class PluginHostRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit PluginHostRun(QObject* parent = nullptr);
+    // Runs program.pluginHostProgram.
+    explicit PluginHostRun(const ProgramPaths& program, QObject* parent = nullptr);
     // Kills a helper that is still running.
     ~PluginHostRun() override;
 
@@ -37,6 +39,7 @@ private:
     void readReplies();
     void processFinished(int exitCode, QProcess::ExitStatus status);
 
+    QString m_program;
     QProcess m_process;
     QByteArray m_buffer;
     QString m_failure;

@@ -1,7 +1,6 @@
 #include "pluginnamequery.h"
 
 #include "namehelperprocess.h"
-#include "pluginhost.h"
 #include "pluginlog.h"
 #include "pluginwire.h"
 
@@ -37,7 +36,9 @@ QString callFailure(PluginCallStatus status, const QString& detail)
 
 } // namespace
 
-PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QObject(parent)
+PluginNameQuery::PluginNameQuery(const ProgramPaths& program, const QStringList& paths,
+                                 QObject* parent)
+    : QObject(parent), m_timeout(program.pluginNameTimeout)
 {
     m_entries.resize(paths.size());
     m_unanswered = int(paths.size());
@@ -55,11 +56,11 @@ PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QO
         request.pluginPath = QFile::encodeName(paths.at(i)).toStdString();
         requests += MakeFrame(EncodeRequest(request));
     }
-    const QString program = PluginNameProgram();
+    const QString& helper = program.pluginNameProgram;
     QString error;
-    m_helper = TakePluginNameHelper(program, &error);
+    m_helper = TakePluginNameHelper(helper, &error);
     if (!m_helper) {
-        giveUpOnAll(QStringLiteral("cannot start %1: %2").arg(program, error));
+        giveUpOnAll(QStringLiteral("cannot start %1: %2").arg(helper, error));
         return;
     }
     m_replies = new QSocketNotifier(m_helper->replyFd(), QSocketNotifier::Read, this);
@@ -69,7 +70,7 @@ PluginNameQuery::PluginNameQuery(const QStringList& paths, QObject* parent) : QO
     // plugins meanwhile. A helper that has gone is noticed at its pipe's end.
     m_helper->sendRequests(requests);
     if (m_unanswered > 0)
-        m_giveUpTimer.start(PluginNameTimeout());
+        m_giveUpTimer.start(m_timeout);
 }
 
 PluginNameQuery::~PluginNameQuery()
@@ -223,5 +224,5 @@ void PluginNameQuery::giveUpOnTheRest()
 {
     for (int i = 0; i < count(); ++i)
         if (!isAnswered(i))
-            giveUp(i, QStringLiteral("no name within %1 ms").arg(PluginNameTimeout()));
+            giveUp(i, QStringLiteral("no name within %1 ms").arg(m_timeout));
 }

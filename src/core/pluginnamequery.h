@@ -4,6 +4,8 @@
 // answers come as they are ready.
 #pragma once
 
+#include "programpaths.h"
+
 #include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
@@ -21,9 +23,11 @@ class PluginNameQuery : public QObject
 {
     Q_OBJECT
 public:
-    // Starts the helper with every path. A plugin that has not answered
-    // within PluginNameTimeout() is given up on and gets its file name.
-    explicit PluginNameQuery(const QStringList& paths, QObject* parent = nullptr);
+    // Starts program.pluginNameProgram with every path. A plugin that has not
+    // answered within program.pluginNameTimeout is given up on and gets its
+    // file name.
+    PluginNameQuery(const ProgramPaths& program, const QStringList& paths,
+                    QObject* parent = nullptr);
     // Kills the helper (and with it the plugins' processes) if still running.
     ~PluginNameQuery() override;
 
@@ -65,6 +69,7 @@ private:
     QSocketNotifier* m_replies = nullptr;
     QByteArray m_stream;
     int m_unanswered = 0;
+    int m_timeout = kDefaultPluginNameTimeout;
     // Gives up on the plugins still silent when their time is up.
     QTimer m_giveUpTimer;
 };

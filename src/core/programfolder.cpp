@@ -2,15 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace
-{
-QString& testFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
+#include <QFileInfo>
 
 QString AddTrailingDelimiter(const QString& path)
 {
@@ -22,12 +14,12 @@ QString AddTrailingDelimiter(const QString& path)
 
 QString ProgramFolder()
 {
-    if (!testFolder().isEmpty())
-        return AddTrailingDelimiter(testFolder());
-    return AddTrailingDelimiter(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-}
-
-void SetProgramFolderForTesting(const QString& folder)
-{
-    testFolder() = folder;
+    // The plugins' name helper starts before the application object exists,
+    // which alone knows the program's folder: it is taken from the running
+    // executable then, as the application object does.
+    const QString folder =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    return AddTrailingDelimiter(QDir::toNativeSeparators(folder));
 }

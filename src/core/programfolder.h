@@ -1,4 +1,5 @@
-// Where the program finds its settings file and its lang/ and plugins/ folders.
+// The folder of the running executable, where the program finds its settings
+// file and its lang/ and plugins/ folders (see programpaths.h).
 #pragma once
 
 #include <QString>
@@ -6,9 +7,6 @@
 // path with the platform's path delimiter added unless its last character is one.
 QString AddTrailingDelimiter(const QString& path);
 
-// The folder of the running executable, ending in the path delimiter.
+// The folder of the running executable, ending in the path delimiter; known
+// also before the application object exists.
 QString ProgramFolder();
-
-// Tests point the program at a folder of their own; an empty path restores the
-// executable's folder. The program itself never calls this.
-void SetProgramFolderForTesting(const QString& folder);

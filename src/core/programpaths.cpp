@@ -9,12 +9,6 @@
 namespace
 {
 
-std::optional<bool>& writableOverride()
-{
-    static std::optional<bool> writable;
-    return writable;
-}
-
 QString vorkelFolderIn(QStandardPaths::StandardLocation location)
 {
     return AddTrailingDelimiter(QDir::toNativeSeparators(
@@ -23,47 +17,55 @@ QString vorkelFolderIn(QStandardPaths::StandardLocation location)
 
 } // namespace
 
-bool ProgramFolderWritable()
+void ProgramPaths::useHelpersIn(const QString& folder)
 {
-    if (writableOverride())
-        return *writableOverride();
-    // A folder that does not exist is no installed one: writing there fails
-    // with its own message rather than going elsewhere.
-    const QFileInfo folder(ProgramFolder());
-    return !folder.isDir() || folder.isWritable();
+    const QString beside = AddTrailingDelimiter(QDir::toNativeSeparators(folder));
+    pluginHostProgram = beside + QStringLiteral("vorkel-plugin-host");
+    pluginNameProgram = beside + QStringLiteral("vorkel-plugin-name");
 }
 
-void SetProgramFolderWritableForTesting(std::optional<bool> writable)
+QStringList ProgramPaths::searchFolders(const QString& subfolder) const
 {
-    writableOverride() = writable;
-}
-
-QString UserConfigFolder()
-{
-    // The generic location, not AppConfigLocation: the application's name is
-    // its title with the version, and the folder should not change with it.
-    return vorkelFolderIn(QStandardPaths::GenericConfigLocation);
-}
-
-QString UserDataFolder()
-{
-    return vorkelFolderIn(QStandardPaths::GenericDataLocation);
-}
-
-QStringList SearchFolders(const QString& subfolder)
-{
-    QStringList folders{ProgramFolder() + subfolder + QDir::separator()};
-    if (!ProgramFolderWritable())
-        folders << UserDataFolder() + subfolder + QDir::separator();
+    QStringList folders{programFolder + subfolder + QDir::separator()};
+    if (!programFolderWritable)
+        folders << userDataFolder + subfolder + QDir::separator();
     return folders;
 }
 
-QString FindInSearchFolders(const QString& subfolder, const QString& fileName)
+QString ProgramPaths::findInSearchFolders(const QString& subfolder, const QString& fileName) const
 {
-    const QStringList folders = SearchFolders(subfolder);
+    const QStringList folders = searchFolders(subfolder);
     for (const QString& folder : folders) {
         if (QFileInfo::exists(folder + fileName))
             return folder + fileName;
     }
     return folders.first() + fileName;
+}
+
+QString ProgramPaths::documentsFolder() const
+{
+    if (programFolderWritable)
+        return programFolder;
+    return AddTrailingDelimiter(QDir::toNativeSeparators(QDir::homePath()));
+}
+
+ProgramPaths ProgramPathsIn(const QString& programFolder)
+{
+    ProgramPaths paths;
+    paths.programFolder = AddTrailingDelimiter(QDir::toNativeSeparators(programFolder));
+    // A folder that does not exist is no installed one: writing there fails
+    // with its own message rather than going elsewhere.
+    const QFileInfo folder(paths.programFolder);
+    paths.programFolderWritable = !folder.isDir() || folder.isWritable();
+    // The generic location, not AppConfigLocation: the application's name is
+    // its title with the version, and the folder should not change with it.
+    paths.userConfigFolder = vorkelFolderIn(QStandardPaths::GenericConfigLocation);
+    paths.userDataFolder = vorkelFolderIn(QStandardPaths::GenericDataLocation);
+    paths.useHelpersIn(ProgramFolder());
+    return paths;
+}
+
+ProgramPaths RunningProgramPaths()
+{
+    return ProgramPathsIn(ProgramFolder());
 }

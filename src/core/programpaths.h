@@ -1,4 +1,5 @@
-// Where the program finds what its user adds and changes when it is installed.
+// Where the program finds what it reads and writes beside itself, worked out
+// once at start-up and handed to whatever needs it.
 //
 // The program keeps its settings file and finds its lang/ and plugins/ folders
 // in the program folder. An installed program folder (lib/vorkel under the
@@ -11,29 +12,55 @@
 //   languages $XDG_DATA_HOME/vorkel/lang/          (~/.local/share/vorkel/lang/)
 // A program folder the user can write to (a build, a copy in the user's own
 // folder) keeps everything beside the executable, as before.
+//
+// A plain value: a test builds one for a folder of its own and changes any
+// field, and nothing else in the process sees it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+// Generous: loading a library with many dependencies takes a while, and a
+// plugin that is merely slow should keep its name.
+constexpr int kDefaultPluginNameTimeout = 5000;
 
-// False only when the program folder exists and the user may not write to it.
-bool ProgramFolderWritable();
+struct ProgramPaths {
+    // The folder of the settings file (when writable) and of the shipped
+    // lang/ and plugins/, ending in the path delimiter.
+    QString programFolder;
+    // False only when the program folder exists and the user may not write to it.
+    bool programFolderWritable = true;
+    // The user's folders for the program, ending in the path delimiter.
+    QString userConfigFolder;
+    QString userDataFolder;
+    // The helper programs that make every plugin call: exports, and names.
+    QString pluginHostProgram;
+    QString pluginNameProgram;
+    // How long one ExportName may take before its plugin is given up on (ms).
+    int pluginNameTimeout = kDefaultPluginNameTimeout;
 
-// Tests decide whether the program folder counts as writable (a test run as
-// root can write anywhere); std::nullopt asks the file system again.
-void SetProgramFolderWritableForTesting(std::optional<bool> writable);
+    // Points both helper programs at those in folder.
+    void useHelpersIn(const QString& folder);
 
-// The user's folders for the program, ending in the path delimiter.
-QString UserConfigFolder();
-QString UserDataFolder();
+    // The folders that hold the entries of subfolder ("plugins" or "lang"), in
+    // the order they are listed: the program folder's, then the user's when
+    // the program folder is not writable. Each ends in the path delimiter.
+    QStringList searchFolders(const QString& subfolder) const;
 
-// The folders that hold the entries of subfolder ("plugins" or "lang"), in
-// the order they are listed: the program folder's, then the user's when the
-// program folder is not writable. Each ends in the path delimiter.
-QStringList SearchFolders(const QString& subfolder);
+    // The path of fileName in the first of searchFolders(subfolder) that holds
+    // an entry of that name; in the program folder's when none does.
+    QString findInSearchFolders(const QString& subfolder, const QString& fileName) const;
 
-// The path of fileName in the first of SearchFolders(subfolder) that holds an
-// entry of that name; in the program folder's when none does.
-QString FindInSearchFolders(const QString& subfolder, const QString& fileName);
+    // Where the open, save and export dialogs start: the program folder, or
+    // the user's home folder when the program folder is not writable, so that
+    // an installed program does not offer to save where nobody may.
+    QString documentsFolder() const;
+};
+
+// The paths of a program kept in programFolder: whether it is writable is
+// asked of the file system, the user's folders of the environment; the
+// helpers are those beside the running executable.
+ProgramPaths ProgramPathsIn(const QString& programFolder);
+
+// The running program's paths: ProgramPathsIn(ProgramFolder()).
+ProgramPaths RunningProgramPaths();

@@ -3,8 +3,6 @@
 #include "booltext.h"
 #include "profile.h"
 #include "profilewriter.h"
-#include "programfolder.h"
-#include "programpaths.h"
 
 #include <QDir>
 
@@ -23,10 +21,11 @@ const QString FileName = QStringLiteral("vorkel.ini");
 class SettingsFiles
 {
 public:
-    SettingsFiles() : m_beside(ProfileFile::load(ProgramFolder() + FileName))
+    explicit SettingsFiles(const ProgramPaths& program)
+        : m_beside(ProfileFile::load(program.programFolder + FileName))
     {
-        if (!ProgramFolderWritable())
-            m_user = ProfileFile::load(UserConfigFolder() + FileName);
+        if (!program.programFolderWritable)
+            m_user = ProfileFile::load(program.userConfigFolder + FileName);
     }
 
     QString readString(const QString& key, const QString& defaultValue) const
@@ -55,32 +54,34 @@ QString DefaultLanguageName()
     return QStringLiteral("English (default)");
 }
 
-QString SettingsFilePath()
+QString SettingsFilePath(const ProgramPaths& program)
 {
-    return (ProgramFolderWritable() ? ProgramFolder() : UserConfigFolder()) + FileName;
+    return (program.programFolderWritable ? program.programFolder : program.userConfigFolder) +
+           FileName;
 }
 
-StartSettings ReadStartSettingsFile()
+StartSettings ReadStartSettingsFile(const ProgramPaths& program)
 {
-    const SettingsFiles files;
+    const SettingsFiles files(program);
     StartSettings result;
     result.oneRight = files.readBool(KeyOneRight, true);
     result.language = files.readString(KeyLanguage, DefaultLanguageName());
     return result;
 }
 
-bool ReadViewListSetting()
+bool ReadViewListSetting(const ProgramPaths& program)
 {
-    return SettingsFiles().readBool(KeyViewList, true);
+    return SettingsFiles(program).readBool(KeyViewList, true);
 }
 
-bool WriteSettingsFile(bool viewList, bool oneRight, const QString& language, QString* error)
+bool WriteSettingsFile(const ProgramPaths& program, bool viewList, bool oneRight,
+                       const QString& language, QString* error)
 {
-    const QString path = SettingsFilePath();
+    const QString path = SettingsFilePath(program);
     // The user's configuration folder may not exist yet.
-    if (!ProgramFolderWritable() && !QDir().mkpath(UserConfigFolder())) {
+    if (!program.programFolderWritable && !QDir().mkpath(program.userConfigFolder)) {
         if (error)
-            *error = QStringLiteral("Cannot create %1").arg(UserConfigFolder());
+            *error = QStringLiteral("Cannot create %1").arg(program.userConfigFolder);
         return false;
     }
     return WriteProfileString(path, Section, KeyViewList, BoolToText(viewList), error) &&

@@ -8,18 +8,20 @@
 // default as well: the program never writes one, so it can only come from a
 // hand-edited file, and start-up goes on as if the key were missing.
 //
-// An installed program cannot write beside itself (programpaths.h): then the
+// Every function takes the program's paths (programpaths.h). An installed
+// program cannot write beside itself: then the
 // settings are written to vorkel.ini in the user's configuration folder, and
 // read from both files, the user's keys before those of a vorkel.ini beside
 // the executable (which can give an installation its own defaults).
 #pragma once
 
+#include "programpaths.h"
+
 #include <QString>
 
-// The settings file that is written: ProgramFolder() followed by "vorkel.ini",
-// or UserConfigFolder() followed by "vorkel.ini" when the program folder is
-// not writable.
-QString SettingsFilePath();
+// The settings file that is written: "vorkel.ini" in the program folder, or in
+// the user's configuration folder when the program folder is not writable.
+QString SettingsFilePath(const ProgramPaths& program);
 
 // The name of the built-in English texts: the caption of the Language menu's
 // first item, and the Language setting when nothing else was chosen.
@@ -30,12 +32,13 @@ struct StartSettings {
     bool oneRight = true;
     QString language;
 };
-StartSettings ReadStartSettingsFile();
+StartSettings ReadStartSettingsFile(const ProgramPaths& program);
 
 // Read at the main window's first activation.
-bool ReadViewListSetting();
+bool ReadViewListSetting(const ProgramPaths& program);
 
 // Writes ViewList, OneRight and Language in this order, one key at a time.
 // Stops at the first failure, which error describes; keys written before it
 // stay written.
-bool WriteSettingsFile(bool viewList, bool oneRight, const QString& language, QString* error);
+bool WriteSettingsFile(const ProgramPaths& program, bool viewList, bool oneRight,
+                       const QString& language, QString* error);

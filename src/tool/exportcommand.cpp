@@ -92,12 +92,12 @@ bool parseArgs(const QStringList& args, ExportArgs* parsed, QString* error)
 }
 
 // The plugin file that NAME or FILE stands for; empty with the reason when none.
-QString resolvePlugin(const QString& plugin, QString* error)
+QString resolvePlugin(const ProgramPaths& program, const QString& plugin, QString* error)
 {
     const QFileInfo file(plugin);
     if ((plugin.contains(u'/') || plugin.endsWith(QStringLiteral(".xpl"))) && file.isFile())
         return file.absoluteFilePath();
-    const QList<InstalledPlugin> installed = InstalledPlugins();
+    const QList<InstalledPlugin> installed = InstalledPlugins(program);
     QStringList matches;
     for (const InstalledPlugin& p : installed) {
         if (QFileInfo(p.path).completeBaseName() == plugin)
@@ -143,7 +143,8 @@ QString failureOf(const std::optional<PluginCallStatus>& status, const PluginHos
 
 } // namespace
 
-int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunExportCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
+                     QTextStream& err)
 {
     Q_UNUSED(out);
     ExportArgs parsed;
@@ -152,7 +153,7 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         err << "vorkel-tool: " << error << "\n\nUsage: vorkel-tool " << kExportUsage;
         return UsageError;
     }
-    const QString pluginPath = resolvePlugin(parsed.plugin, &error);
+    const QString pluginPath = resolvePlugin(program, parsed.plugin, &error);
     if (pluginPath.isEmpty()) {
         err << "vorkel-tool: " << error << '\n';
         return NotWritten;
@@ -195,7 +196,7 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     request.outputPath = QFileInfo(parsed.output).absoluteFilePath();
 
     const std::optional<struct stat> before = fileState(request.outputPath);
-    PluginHostRun run;
+    PluginHostRun run(program);
     std::optional<PluginCallStatus> status;
     QEventLoop loop;
     QObject::connect(&run, &PluginHostRun::replyReceived, &loop, [&](const PluginHostReply& reply) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QTextStream;
+struct ProgramPaths;
 
 // The usage lines of the command, for the tool's help text.
 extern const char* const kExportUsage;
@@ -12,4 +13,5 @@ extern const char* const kExportUsage;
 // Returns the exit status: 0 when the plugin wrote the output file, 1 when the
 // test could not be read or the plugin failed, crashed or wrote nothing, 2 for
 // a wrong command line.
-int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunExportCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
+                     QTextStream& err);

@@ -5,6 +5,7 @@
 #include "exportcommand.h"
 #include "lineescape.h"
 #include "pluginscommand.h"
+#include "programpaths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -59,10 +60,13 @@ int main(int argc, char* argv[])
         return AllRead;
     }
     // The plugin commands take their arguments as text; only check needs bytes.
-    if (!args.isEmpty() && args[0] == "plugins")
-        return RunPluginsCommand(QCoreApplication::arguments().mid(2), out, err);
-    if (!args.isEmpty() && args[0] == "export")
-        return RunExportCommand(QCoreApplication::arguments().mid(2), out, err);
+    // They find the plugins and helpers as the editor does, beside the tool.
+    if (!args.isEmpty() && (args[0] == "plugins" || args[0] == "export")) {
+        const ProgramPaths program = RunningProgramPaths();
+        const QStringList commandArgs = QCoreApplication::arguments().mid(2);
+        return args[0] == "plugins" ? RunPluginsCommand(program, commandArgs, out, err)
+                                    : RunExportCommand(program, commandArgs, out, err);
+    }
     if (args.isEmpty() || args[0] != "check") {
         if (args.isEmpty())
             err << "vorkel-tool: no command given.\n\n";

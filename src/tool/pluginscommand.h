@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTextStream;
+struct ProgramPaths;
 
 extern const char* const kPluginsUsage;
 
@@ -15,8 +16,9 @@ struct InstalledPlugin {
 
 // The plugins in the program's plugins folder, in the folder's order, each
 // with the name the editor would show for it.
-QList<InstalledPlugin> InstalledPlugins();
+QList<InstalledPlugin> InstalledPlugins(const ProgramPaths& program);
 
 // Runs `plugins` (the command word already taken off): one line per plugin,
 // its display name, a tab and its file. Returns the exit status.
-int RunPluginsCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunPluginsCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
+                      QTextStream& err);

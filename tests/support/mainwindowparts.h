@@ -124,20 +124,20 @@ inline void ChooseLanguage(const QObject* window, const QString& name)
     qFatal("the Language menu has no item for %s", qPrintable(name));
 }
 
-// Writes a settings file that asks for no overview, so that the main
-// window's first activation leaves the overview hidden. Call it before the
-// window is first shown.
-inline bool AskForNoOverviewAtStart()
+// Writes the settings file of program that asks for no overview, so that the
+// main window's first activation leaves the overview hidden. Call it before
+// the window is first shown.
+inline bool AskForNoOverviewAtStart(const ProgramPaths& program)
 {
-    QFile file(SettingsFilePath());
+    QFile file(SettingsFilePath(program));
     return file.open(QIODevice::WriteOnly) && file.write("[tester]\nViewList=False\n") > 0;
 }
 
 // Shows the main window and waits until it is active, the overview left
 // hidden: key strokes then reach the window alone.
-inline bool ShowActiveWithoutOverview(QWidget* main)
+inline bool ShowActiveWithoutOverview(QWidget* main, const ProgramPaths& program)
 {
-    if (!AskForNoOverviewAtStart())
+    if (!AskForNoOverviewAtStart(program))
         return false;
     main->show();
     main->activateWindow();

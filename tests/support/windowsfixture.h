@@ -3,16 +3,16 @@
 // The windows belong to an application object of the test's own: its message
 // boxes and file dialogs are answered by the test's FakeDialogs, and its
 // program folder (settings file, lang/, plugins/) is a fresh temporary folder
-// unless the test passes one; the program finds it for as long as the fixture
-// lives. Destroying the windows writes nothing: the
-// settings are written when the exit is confirmed (close the main window).
+// unless the test passes one, or the program paths themselves. Destroying the
+// windows writes nothing: the settings are written when the exit is confirmed
+// (close the main window).
 #pragma once
 
 #include "aboutplugins.h"
 #include "fakedialogs.h"
 #include "lister.h"
 #include "mainwindow.h"
-#include "programfolder.h"
+#include "programpaths.h"
 #include "vorkelapp.h"
 
 #include <QApplication>
@@ -26,22 +26,33 @@ struct WindowsFixture {
                             QDeadlineTimer pluginNamesDeadline = QDeadlineTimer::Forever)
         : tempFolder(programFolder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr)
     {
-        SetProgramFolderForTesting(tempFolder ? tempFolder->path() : programFolder);
-        app->dialogs = &dialogs;
-        app->pluginNamesDeadline = pluginNamesDeadline;
-        app->CreateWindows();
+        create(dialogs, ProgramPathsIn(tempFolder ? tempFolder->path() : programFolder),
+               pluginNamesDeadline);
     }
-    ~WindowsFixture()
+    // A program whose paths the test has set up itself: helpers, name
+    // timeout, an installed (read-only) program folder.
+    WindowsFixture(FakeDialogs& dialogs, const ProgramPaths& programPaths,
+                   QDeadlineTimer pluginNamesDeadline = QDeadlineTimer::Forever)
     {
-        app.reset();
-        SetProgramFolderForTesting(QString());
+        create(dialogs, programPaths, pluginNamesDeadline);
     }
+    ~WindowsFixture() { app.reset(); }
     TfmMain* main() const { return app->fmMain(); }
     TfmLister* lister() const { return app->fmLister(); }
     TfmPlugins* plugins() const { return app->fmPlugins(); }
 
     std::unique_ptr<QTemporaryDir> tempFolder;
     std::unique_ptr<VorkelApp> app = std::make_unique<VorkelApp>();
+
+private:
+    void create(FakeDialogs& dialogs, const ProgramPaths& programPaths,
+                QDeadlineTimer pluginNamesDeadline)
+    {
+        app->programPaths = programPaths;
+        app->dialogs = &dialogs;
+        app->pluginNamesDeadline = pluginNamesDeadline;
+        app->CreateWindows();
+    }
 };
 
 // The windows of the fixture alive now, found by their object names, for

@@ -66,7 +66,7 @@ void TestXcbEditBox::commandKeysLeaveTheTextAlone()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    QVERIFY(ShowActiveWithoutOverview(m));
+    QVERIFY(ShowActiveWithoutOverview(m, w.app->programPaths));
     moText(m)->setFocus(Qt::OtherFocusReason);
     if (afterAddQuestion) {
         QTest::keyClicks(moText(m), QStringLiteral("Q1"));
