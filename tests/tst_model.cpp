@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include <stdexcept>
 
 class TestModel : public QObject
@@ -213,6 +215,26 @@ private slots:
         QCOMPARE(answers.rowCount(), 0);
         answers.showQuestion(5);
         QCOMPARE(answers.question(), -1);
+    }
+
+    void answerListOutlivesItsQuestionList()
+    {
+        // A view may still hold the answer list when the test's question list
+        // is gone: it must then read an empty list, never the freed questions.
+        auto list = std::make_unique<TQuestList>();
+        list->append(MakeQuest("q", {{"a", true}, {"b", false}}));
+        TAnswerList answers(list.get());
+        answers.showQuestion(0);
+        QCOMPARE(answers.rowCount(), 2);
+        QSignalSpy resets(&answers, &QAbstractItemModel::modelReset);
+        list.reset();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(answers.question(), -1);
+        QCOMPARE(answers.rowCount(), 0);
+        QVERIFY(!answers.data(answers.index(0)).isValid());
+        answers.showQuestion(0);
+        QCOMPARE(answers.question(), -1);
+        QCOMPARE(answers.rowCount(), 0);
     }
 
     void lineBreaksBecomeCrLf_data()

@@ -10,18 +10,25 @@ TAnswerList::TAnswerList(const TQuestList* quests, QObject* parent)
     connect(quests, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { questsRemoved(first, last); });
     connect(quests, &QAbstractItemModel::modelAboutToBeReset, this, [this] { showQuestion(-1); });
+    connect(quests, &QObject::destroyed, this, &TAnswerList::questsDestroyed);
 }
 
 void TAnswerList::showQuestion(int quest)
 {
     beginResetModel();
-    m_quest = quest >= 0 && quest < m_quests->count() ? quest : -1;
+    m_quest = m_quests && quest >= 0 && quest < m_quests->count() ? quest : -1;
     endResetModel();
+}
+
+void TAnswerList::questsDestroyed()
+{
+    // m_quests is null by now: only the views are told.
+    showQuestion(-1);
 }
 
 int TAnswerList::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || m_quest < 0)
+    if (parent.isValid() || m_quest < 0 || !m_quests)
         return 0;
     return m_quests->at(m_quest)->answerCount();
 }

@@ -3,10 +3,12 @@
 //
 // The list follows the test: a changed answer changes its line (the selection
 // stays), answers added or removed rebuild it, and a removed or cleared
-// question leaves it empty.
+// question leaves it empty, and so does the question list's destruction: the
+// answer list may outlive it (a view still holding it), and then shows nothing.
 #pragma once
 
 #include <QAbstractListModel>
+#include <QPointer>
 
 class TQuestList;
 
@@ -28,7 +30,9 @@ private:
     void answersReset(int quest);
     void answerChanged(int quest, int answer);
     void questsRemoved(int first, int last);
+    void questsDestroyed();
 
-    const TQuestList* m_quests;
+    // Null once the question list is gone.
+    QPointer<const TQuestList> m_quests;
     int m_quest = -1;
 };
