@@ -35,6 +35,7 @@ class QStatusBar;
 class LanguageMenu;
 class PluginMenu;
 class SelectionRefresh;
+class SessionSettings;
 class TAnswerList;
 class TQuest;
 class TQuestList;
@@ -192,6 +193,7 @@ private:
     VorkelApp& m_app;
     LanguageMenu* m_languages = nullptr;
     PluginMenu* m_plugins = nullptr;
+    SessionSettings* m_session = nullptr;
     // The application's message boxes and file dialogs.
     UserDialogs& dialogs() const;
     // A slot running one of this window's commands; an error it does not

@@ -4,6 +4,7 @@
 #include "languagemenu.h"
 #include "menucaptions.h"
 #include "pluginmenu.h"
+#include "sessionsettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -51,6 +52,7 @@ void TfmMain::createMenus()
     mmLang->setObjectName(QStringLiteral("mmLang"));
     SetMenuCaption(mmLang->menuAction(), QStringLiteral("&Language"));
     m_languages = new LanguageMenu(m_app, mmLang, this, [this] { ApplyLanguage(ListerReady()); });
+    m_session = new SessionSettings(m_app, this, mmViewList, mmOneRight, m_languages);
     mmLangDefault = mmLang->findChild<QAction*>(QStringLiteral("mmLangDefault"));
 
     mmHelp = bar->addMenu(QString());

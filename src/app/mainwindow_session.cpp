@@ -1,25 +1,22 @@
-// What outlives a run (the settings file), the exit query and the about
-// message; and the handlers of the Language and Export menus, which their
-// collaborators carry out.
+// The settings handlers, the exit query and the about message; and the
+// handlers of the Language and Export menus. The settings file, the menus and
+// the export belong to collaborators; these handlers hand the work on.
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
 #include "appinfo.h"
 #include "dialogs.h"
-#include "filelog.h"
 #include "interlang.h"
 #include "languagemenu.h"
 #include "pluginmenu.h"
-#include "settings.h"
+#include "sessionsettings.h"
 #include "vorkelapp.h"
 
 #include <QAction>
 
 void TfmMain::ReadStartSettings()
 {
-    const StartSettings settings = ReadStartSettingsFile(m_app.programPaths);
-    mmOneRight->setChecked(settings.oneRight);
-    SelectLanguage(settings.language);
+    m_session->ReadStartSettings();
 }
 
 void TfmMain::FormActivate()
@@ -31,7 +28,7 @@ void TfmMain::FormActivate()
     FirstActivation = false;
     // ViewList waits for the first activation: the overview window exists only
     // after the main window, and is placed beside it once it is on screen.
-    if (ReadViewListSetting(m_app.programPaths) != mmViewList->isChecked())
+    if (m_session->ReadViewList() != mmViewList->isChecked())
         ToggleOverview();
 }
 
@@ -46,14 +43,7 @@ void TfmMain::FormCloseQuery(bool& CanClose)
 
 void TfmMain::WriteSettings()
 {
-    QString error;
-    if (!WriteSettingsFile(m_app.programPaths, mmViewList->isChecked(), mmOneRight->isChecked(),
-                           CheckedLanguageName(), &error)) {
-        // The user sees the fixed message; the cause goes to the log for
-        // whoever the user connects with.
-        qCWarning(lcFiles).noquote() << "Settings not written:" << error;
-        m_app.Dialogs().message(this, QStringLiteral("Some errors! Connect to developer!"));
-    }
+    m_session->WriteSettings();
 }
 
 void TfmMain::mmExitClick()
