@@ -168,7 +168,7 @@ void TestPluginHtml::inputTypeFollowsRightAnswers()
     static const char* const texts[] = {"a", "b", "c"};
     std::vector<VorkelAnswer> answers;
     for (int i = 0; i < rights.size(); ++i)
-        answers.push_back(VorkelAnswer{texts[i], (unsigned char)rights[i]});
+        answers.push_back(VorkelAnswer{texts[i], static_cast<unsigned char>(rights[i])});
     PlainTest t;
     t.add("other, one right", {{"x", 1}, {"y", 0}});
     t.add("asked", answers);

@@ -224,7 +224,7 @@ void TestPluginPdf::keyEntry()
     QFETCH(QString, entry);
     std::vector<VorkelAnswer> answers;
     for (int r : rights)
-        answers.push_back(VorkelAnswer{"x", (unsigned char)r});
+        answers.push_back(VorkelAnswer{"x", static_cast<unsigned char>(r)});
     const VorkelQuestion q{"q", uint32_t(answers.size()),
                            answers.empty() ? nullptr : answers.data()};
     QCOMPARE(KeyEntry(q, PrintWordsFor(QLocale::English)), entry);

@@ -43,7 +43,7 @@ QString LanguageFileLocale(const QString& path, const QString& languageName)
     const ProfileFile file = ProfileFile::load(path);
     if (const auto named = file.value(QString::fromLatin1(LanguageSection),
                                       QString::fromLatin1(LanguageLocaleKey))) {
-        const QString locale = localeNamed(*named);
+        QString locale = localeNamed(*named);
         if (!locale.isEmpty())
             return locale;
     }

@@ -121,7 +121,7 @@ void TQuestList::toggleRight(int index, int answer)
 
 QList<int> TQuestList::EnforceOneRight(int index)
 {
-    const QList<int> cleared = quest(index)->EnforceOneRight();
+    QList<int> cleared = quest(index)->EnforceOneRight();
     for (int answer : cleared)
         emit answerChanged(index, answer);
     return cleared;

@@ -65,7 +65,9 @@ FrameStatus TakeFrame(QByteArray& buffer, QByteArray* payload)
     const FrameStatus status = PeekFrame(viewOf(buffer), &size);
     if (status != FrameStatus::Complete)
         return status;
-    *payload = buffer.mid(qsizetype(kFrameHeaderSize), qsizetype(size));
-    buffer.remove(0, qsizetype(kFrameHeaderSize + size));
+    const auto header = static_cast<qsizetype>(kFrameHeaderSize);
+    const auto length = static_cast<qsizetype>(size);
+    *payload = buffer.mid(header, length);
+    buffer.remove(0, header + length);
     return status;
 }

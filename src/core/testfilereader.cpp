@@ -16,7 +16,7 @@
 namespace
 {
 
-constexpr qint64 kFirstBlock = 64 * 1024;
+constexpr qint64 kFirstBlock = qint64{64} * 1024;
 
 TestFileRead failed(const QString& error)
 {
@@ -110,16 +110,16 @@ TestFileRead ReadTestFile(const QString& path)
     QString error;
     if (!file.open(path, kMaxTestFileSize, &error))
         return failedToOpen(error);
-    const NextBlock next = [&file](qint64 size, QByteArray* block, QString* error) {
+    const NextBlock next = [&file](qint64 size, QByteArray* block, QString* readError) {
         block->resize(size);
-        const qint64 n = file.read(block->data(), size, error);
+        const qint64 n = file.read(block->data(), size, readError);
         if (n < 0)
             return false;
         block->resize(n);
         return true;
     };
-    const WholeDocument whole = [&path](QByteArray* data, QString* error) {
-        return ReadInputFile(path, kMaxTestFileSize, data, error);
+    const WholeDocument whole = [&path](QByteArray* data, QString* readError) {
+        return ReadInputFile(path, kMaxTestFileSize, data, readError);
     };
     return readDocument(next, whole);
 }

@@ -62,9 +62,7 @@ bool XmlEncoding::toUtf8(QByteArrayView block, QByteArray* utf8, qint64* badLine
         bool afterCr = m_afterCr;
         for (qsizetype i = 0; i < (bad < 0 ? text.size() : bad); ++i) {
             const QChar c = text[i];
-            if (c == u'\n' && !afterCr)
-                ++line;
-            else if (c == u'\r')
+            if ((c == u'\n' && !afterCr) || c == u'\r')
                 ++line;
             afterCr = c == u'\r';
         }
@@ -72,9 +70,7 @@ bool XmlEncoding::toUtf8(QByteArrayView block, QByteArray* utf8, qint64* badLine
         return false;
     }
     for (const QChar c : std::as_const(text)) {
-        if (c == u'\n' && !m_afterCr)
-            ++m_lines;
-        else if (c == u'\r')
+        if ((c == u'\n' && !m_afterCr) || c == u'\r')
             ++m_lines;
         m_afterCr = c == u'\r';
     }
