@@ -212,7 +212,7 @@ void TestPluginFormats::aikenCheck()
     QFETCH(QString, refusal);
     std::vector<VorkelAnswer> answers;
     for (char r : rights)
-        answers.push_back({"a", r == '1' ? (unsigned char)1 : (unsigned char)0});
+        answers.push_back({"a", static_cast<unsigned char>(r == '1' ? 1 : 0)});
     // A good question first: only the second may be named.
     const VorkelAnswer fine[] = {{"y", 1}, {"n", 0}};
     const VorkelQuestion questions[] = {

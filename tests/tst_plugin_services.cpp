@@ -31,10 +31,10 @@ struct FakeHost {
     {
         table.version = VORKEL_HOST_SERVICES_VERSION;
         table.context = this;
-        table.ask_export_file_name = [](void* c, const char* filter, const char* ext) {
+        table.ask_export_file_name = [](void* c, const char* pattern, const char* ext) {
             auto* self = static_cast<FakeHost*>(c);
             ++self->asked;
-            self->filter = filter ? filter : "(null)";
+            self->filter = pattern ? pattern : "(null)";
             self->extension = ext ? ext : "(null)";
             return self->answer;
         };

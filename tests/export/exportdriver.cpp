@@ -119,7 +119,8 @@ int main(int argc, char** argv)
     for (const auto& quest : read.quests) {
         std::vector<VorkelAnswer>& list = answerLists.emplace_back();
         for (const auto& answer : quest->Answers)
-            list.push_back(VorkelAnswer{keep(answer->Text), (unsigned char)(answer->IsRight)});
+            list.push_back(
+                VorkelAnswer{keep(answer->Text), static_cast<unsigned char>(answer->IsRight)});
         questions.push_back(VorkelQuestion{keep(quest->Text), uint32_t(list.size()),
                                            list.empty() ? nullptr : list.data()});
     }
