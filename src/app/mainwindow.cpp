@@ -18,7 +18,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 

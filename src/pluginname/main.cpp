@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -131,9 +132,7 @@ bool passOn(Asked& asked, std::uint32_t index, ReplyChannel& channel)
     return channel.send(answer);
 }
 
-} // namespace
-
-int main()
+int askAll()
 {
     const int replies = TakeReplyChannel();
     if (replies < 0) {
@@ -200,4 +199,19 @@ int main()
         reapEnded(asked);
     }
     return 0;
+}
+
+} // namespace
+
+int main()
+{
+    // Out of memory while reading the requests or starting the plugins'
+    // processes: said on the error output, which the editor passes on,
+    // rather than ending in an abort.
+    try {
+        return askAll();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorkel-plugin-name: %s\n", e.what());
+        return 2;
+    }
 }

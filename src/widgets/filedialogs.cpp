@@ -72,7 +72,7 @@ QString AskSaveFileName(QWidget* parent, const FileDialogSpec& spec, const Dialo
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         const QString typed = first(dialog);
-        const QString path = withDefaultSuffix(typed, spec);
+        QString path = withDefaultSuffix(typed, spec);
         // The dialog asked about the name as typed; the completed name may
         // be another, existing file.
         if (path == typed || !QFileInfo::exists(path) || confirmReplace(parent, spec, path, attach))
