@@ -1,5 +1,5 @@
 // Reads a GIFT file with an independent GIFT parser and prints what it
-// understood as JSON, for tst_format_checks to compare with the test.
+// understood as JSON, for tst_format_checks_gift to compare with the test.
 "use strict";
 const fs = require("fs");
 const gift = require("gift-pegjs");

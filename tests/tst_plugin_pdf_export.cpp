@@ -1,13 +1,10 @@
-// The printable test plugin: page layout, the sheet's texts, and the PDF it
-// writes, read back with poppler's pdftotext.
+// The printable test plugin run for real: the PDF it writes, read back with
+// poppler's pdftotext, and the exports it refuses, which leave nothing behind.
 #include "exportrun.h"
-#include "pagination.h"
 #include "printsheet.h"
 #include "testfile.h"
 #include "testfiles.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QtTest>
 
 #include <vector>
@@ -17,40 +14,6 @@ namespace
 
 const QString kFixture = QStringLiteral(VORKEL_TEST_DATA "/export-sample.xtest");
 const QString kPdfPlugin = QStringLiteral(VORKEL_PDF_PLUGIN);
-
-// "30:10,20,30" is a block 30 high that may be cut at 10, 20 and 30; "+5"
-// after it leaves 5 free below it, a trailing "!" makes it start a page.
-std::vector<PrintBlock> parseBlocks(const QStringList& specs)
-{
-    std::vector<PrintBlock> blocks;
-    for (QString spec : specs) {
-        PrintBlock block;
-        block.newPage = spec.endsWith(u'!');
-        spec.remove(u'!');
-        const QStringList spaced = spec.split(u'+');
-        block.spaceAfter = spaced.value(1).toDouble();
-        const QStringList parts = spaced.at(0).split(u':');
-        block.height = parts.at(0).toDouble();
-        for (const QString& b : parts.value(1).split(u',', Qt::SkipEmptyParts))
-            block.breaks.push_back(b.toDouble());
-        blocks.push_back(block);
-    }
-    return blocks;
-}
-
-// "block@page+y[top-bottom]" for each piece.
-QString describe(const PageLayout& layout)
-{
-    QStringList pieces;
-    for (const Placement& p : layout.placements)
-        pieces << QStringLiteral("%1@%2+%3[%4-%5]")
-                      .arg(p.block)
-                      .arg(p.page)
-                      .arg(p.y)
-                      .arg(p.sliceTop)
-                      .arg(p.sliceBottom);
-    return pieces.join(u' ');
-}
 
 QString findTool(const char* name)
 {
@@ -104,15 +67,6 @@ int pageWith(const QStringList& pages, const QString& text)
     return -1;
 }
 
-// A block's text with its paragraphs on lines of their own and the line
-// breaks inside a paragraph as "|".
-QString blockText(const QTextDocument* document)
-{
-    return document->toRawText()
-        .replace(QChar::ParagraphSeparator, u'\n')
-        .replace(QChar::LineSeparator, u'|');
-}
-
 QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -121,19 +75,11 @@ QStringList folderEntries(const QString& folder)
 
 } // namespace
 
-class TestPluginPdf : public QObject
+class TestPluginPdfExport : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void layOutPages_data();
-    void layOutPages();
-    void answerLetter_data();
-    void answerLetter();
-    void keyEntry_data();
-    void keyEntry();
-    void sheetText();
-    void sheetBlocks();
     void exportWithoutDisplay();
     void exportInGraphicalHost();
     void questionsStayWhole();
@@ -141,144 +87,15 @@ private slots:
     void refusalsWriteNothing();
 };
 
-void TestPluginPdf::initTestCase()
+void TestPluginPdfExport::initTestCase()
 {
     QVERIFY2(!findTool("pdftotext").isEmpty() && !findTool("pdfinfo").isEmpty(),
              "pdftotext and pdfinfo (poppler-utils, installed by scripts/setup) are needed");
 }
 
-void TestPluginPdf::layOutPages_data()
-{
-    QTest::addColumn<QStringList>("blocks");
-    QTest::addColumn<QString>("pieces");
-    QTest::addColumn<int>("pages");
-    // Pages are 100 high.
-    QTest::newRow("all on one page") << QStringList{"30:10,20,30", "40:20,40"}
-                                     << QStringLiteral("0@0+0[0-30] 1@0+30[0-40]") << 1;
-    QTest::newRow("exactly full page")
-        << QStringList{"60:60", "40:40"} << QStringLiteral("0@0+0[0-60] 1@0+60[0-40]") << 1;
-    QTest::newRow("moves whole to the next page")
-        << QStringList{"70:70", "40:20,40"} << QStringLiteral("0@0+0[0-70] 1@1+0[0-40]") << 2;
-    QTest::newRow("taller than a page: cut at line ends")
-        << QStringList{"50:50", "150:30,60,90,120,150"}
-        << QStringLiteral("0@0+0[0-50] 1@0+50[0-30] 1@1+0[30-120] 1@2+0[120-150]") << 3;
-    QTest::newRow("no line fits in the room left")
-        << QStringList{"90:90", "150:60,150"}
-        << QStringLiteral("0@0+0[0-90] 1@1+0[0-60] 1@2+0[60-150]") << 3;
-    QTest::newRow("one line taller than a page")
-        << QStringList{"250:250"} << QStringLiteral("0@0+0[0-100] 0@1+0[100-200] 0@2+0[200-250]")
-        << 3;
-    QTest::newRow("space between blocks")
-        << QStringList{"30:30+10", "20:20"} << QStringLiteral("0@0+0[0-30] 1@0+40[0-20]") << 1;
-    QTest::newRow("the space counts when a block must fit")
-        << QStringList{"60:60+10", "35:35"} << QStringLiteral("0@0+0[0-60] 1@1+0[0-35]") << 2;
-    QTest::newRow("key starts a page")
-        << QStringList{"30:30", "20:20!"} << QStringLiteral("0@0+0[0-30] 1@1+0[0-20]") << 2;
-    QTest::newRow("no blank page before a first block")
-        << QStringList{"20:20!"} << QStringLiteral("0@0+0[0-20]") << 1;
-    QTest::newRow("nothing") << QStringList{} << QString() << 1;
-}
-
-void TestPluginPdf::layOutPages()
-{
-    QFETCH(QStringList, blocks);
-    QFETCH(QString, pieces);
-    QFETCH(int, pages);
-    const PageLayout layout = LayOutPages(parseBlocks(blocks), 100);
-    QCOMPARE(describe(layout), pieces);
-    QCOMPARE(layout.pageCount, pages);
-}
-
-void TestPluginPdf::answerLetter_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("letter");
-    QTest::newRow("first") << 0 << QStringLiteral("A");
-    QTest::newRow("26th") << 25 << QStringLiteral("Z");
-    QTest::newRow("27th") << 26 << QStringLiteral("AA");
-    QTest::newRow("28th") << 27 << QStringLiteral("AB");
-    QTest::newRow("702nd") << 701 << QStringLiteral("ZZ");
-    QTest::newRow("703rd") << 702 << QStringLiteral("AAA");
-}
-
-void TestPluginPdf::answerLetter()
-{
-    QFETCH(int, index);
-    QFETCH(QString, letter);
-    QCOMPARE(AnswerLetter(index), letter);
-}
-
-void TestPluginPdf::keyEntry_data()
-{
-    QTest::addColumn<QList<int>>("rights");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("one right") << QList<int>{0, 1, 0} << QStringLiteral("B");
-    QTest::newRow("several right") << QList<int>{1, 0, 1, 1} << QStringLiteral("A, C, D");
-    QTest::newRow("none right") << QList<int>{0, 0} << QStringLiteral("no right answer");
-    QTest::newRow("no answers") << QList<int>{} << QStringLiteral("no answers");
-}
-
-void TestPluginPdf::keyEntry()
-{
-    QFETCH(QList<int>, rights);
-    QFETCH(QString, entry);
-    std::vector<VorkelAnswer> answers;
-    for (int r : rights)
-        answers.push_back(VorkelAnswer{"x", static_cast<unsigned char>(r)});
-    const VorkelQuestion q{"q", uint32_t(answers.size()),
-                           answers.empty() ? nullptr : answers.data()};
-    QCOMPARE(KeyEntry(q, PrintWordsFor(QLocale::English)), entry);
-}
-
-void TestPluginPdf::sheetText()
-{
-    QCOMPARE(SheetText("a\r\nb\rc\nd"), QStringLiteral("a\u2028b\u2028c\u2028d"));
-    QCOMPARE(SheetText("Тест"), QStringLiteral("Тест"));
-    QCOMPARE(SheetText(nullptr), QString());
-}
-
-// One block for the heading, one per question, and the key on a page of its
-// own; each may be cut only at the end of one of its lines.
-void TestPluginPdf::sheetBlocks()
-{
-    std::vector<VorkelAnswer> two = {{"Lyon", 0}, {"Paris", 1}};
-    std::vector<VorkelAnswer> several = {{"2", 1}, {"4", 0}, {"7", 1}};
-    const std::vector<VorkelQuestion> questions = {{"Capital\r\nof France?", 2, two.data()},
-                                                   {"Primes?", 3, several.data()}};
-    const VorkelTest test{VORKEL_TEST_VERSION, 2, questions.data(), nullptr};
-    QBuffer buffer;
-    QVERIFY(buffer.open(QIODevice::WriteOnly));
-    QPdfWriter writer(&buffer);
-    writer.setResolution(300);
-    PrintSheet sheet(&writer, 2000, PrintWordsFor(QLocale::English));
-    sheet.build(test, QStringLiteral("Geo"));
-
-    QCOMPARE(sheet.blockCount(), 4);
-    QCOMPARE(blockText(sheet.document(0)), QStringLiteral("Geo\nName: ") + QString(40, u'_'));
-    QCOMPARE(blockText(sheet.document(1)),
-             QStringLiteral("1.\tCapital|of France?\n\uFFFCA)\tLyon\n\uFFFCB)\tParis"));
-    QCOMPARE(blockText(sheet.document(2)),
-             QStringLiteral("2.\tPrimes?\nSeveral answers are right.\n\uFFFCA)\t2\n\uFFFCB)\t4\n"
-                            "\uFFFCC)\t7"));
-    QCOMPARE(blockText(sheet.document(3)), QStringLiteral("Answer key\nGeo\n1.\tB\n2.\tA, C"));
-
-    const std::vector<PrintBlock> blocks = sheet.printBlocks();
-    QCOMPARE(blocks.size(), size_t(4));
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const PrintBlock& b = blocks[i];
-        QCOMPARE(b.newPage, i == 3);
-        QVERIFY(!b.breaks.empty());
-        QVERIFY(std::is_sorted(b.breaks.begin(), b.breaks.end()));
-        QVERIFY(b.breaks.front() > 0);
-        QVERIFY(b.breaks.back() <= b.height);
-    }
-    // Question 1: two lines of question, two answers.
-    QCOMPARE(blocks[1].breaks.size(), size_t(4));
-}
-
 // The fixture through the real plugin in a process with no display and no
 // platform chosen: the plugin brings up its own offscreen one.
-void TestPluginPdf::exportWithoutDisplay()
+void TestPluginPdfExport::exportWithoutDisplay()
 {
     QTemporaryDir dir;
     // The longest name a file may have: the side file must not be longer.
@@ -323,7 +140,7 @@ void TestPluginPdf::exportWithoutDisplay()
 
 // Where the host already runs a graphical application (the helper does),
 // the plugin uses it and writes the same document.
-void TestPluginPdf::exportInGraphicalHost()
+void TestPluginPdfExport::exportInGraphicalHost()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("test.pdf"));
@@ -338,7 +155,7 @@ void TestPluginPdf::exportInGraphicalHost()
 
 // A long test: every question with all its answers on one page, except one
 // too long for any page, which continues on the next.
-void TestPluginPdf::questionsStayWhole()
+void TestPluginPdfExport::questionsStayWhole()
 {
     QTemporaryDir dir;
     std::vector<std::unique_ptr<TQuest>> quests;
@@ -389,7 +206,7 @@ void TestPluginPdf::questionsStayWhole()
     QVERIFY2(pages.last().contains(key), qPrintable(pages.last()));
 }
 
-void TestPluginPdf::refusalsWriteNothing_data()
+void TestPluginPdfExport::refusalsWriteNothing_data()
 {
     QTest::addColumn<QByteArray>("testFile");
     QTest::addColumn<QStringList>("args");
@@ -418,7 +235,7 @@ void TestPluginPdf::refusalsWriteNothing_data()
 
 // Nothing is left behind when the export does not happen: no file, no side
 // file, and the user is told why unless they cancelled.
-void TestPluginPdf::refusalsWriteNothing()
+void TestPluginPdfExport::refusalsWriteNothing()
 {
     QFETCH(QByteArray, testFile);
     QFETCH(QStringList, args);
@@ -446,5 +263,5 @@ void TestPluginPdf::refusalsWriteNothing()
     QVERIFY(folderEntries(dir.filePath(QStringLiteral("folder"))).isEmpty());
 }
 
-QTEST_MAIN(TestPluginPdf)
-#include "tst_plugin_pdf.moc"
+QTEST_MAIN(TestPluginPdfExport)
+#include "tst_plugin_pdf_export.moc"
