@@ -3,9 +3,11 @@
 // window in the same run: with no plugin, with 7 plugins installed, and with
 // 7 of which one never returns from ExportName (the window must still show
 // within a second). Runs under an Xvfb of its own when there is one, else
-// offscreen. Prints medians, ratios against the bare window, and the load;
-// beside them the CPU time of each run's processes (the program and the
-// helpers it collected), which a busy machine disturbs far less.
+// offscreen, with a session bus of its own when dbus-daemon is installed, as
+// on a desktop: without one the toolkit's accessibility support, woken by the
+// first text box, tries to launch a bus, which no desktop session pays. Prints medians, ratios
+// against the bare window, and the load; beside them the CPU time of each run's processes (the
+// program and the helpers it collected), which a busy machine disturbs far less.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,6 +77,32 @@ double childrenCpuMs()
            (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
 }
 
+// A session bus for the runs: its address, or empty when there is none.
+class SessionBus
+{
+public:
+    SessionBus()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            return;
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address")});
+        if (m_daemon.waitForReadyRead(5000))
+            m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    }
+    ~SessionBus()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished();
+    }
+    QString address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
 struct Case {
     QString name;
     QString program;
@@ -93,7 +121,10 @@ private slots:
 void BenchStartup::startup()
 {
     Display display;
+    SessionBus bus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!bus.address().isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     if (display.name().isEmpty()) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
@@ -161,10 +192,13 @@ void BenchStartup::startup()
     };
     const double bare = median(times[cases.first().name]);
     const double bareCpu = median(cpuTimes[cases.first().name]);
-    qInfo().noquote() << QStringLiteral("Start-up to the visible window, median of %1 runs (%2):")
+    qInfo().noquote() << QStringLiteral(
+                             "Start-up to the visible window, median of %1 runs (%2, %3):")
                              .arg(kRounds)
                              .arg(display.name().isEmpty() ? QStringLiteral("offscreen")
-                                                           : QStringLiteral("Xvfb"));
+                                                           : QStringLiteral("Xvfb"),
+                                  bus.address().isEmpty() ? QStringLiteral("no session bus")
+                                                          : QStringLiteral("session bus"));
     for (const Case& c : cases) {
         const double m = median(times[c.name]);
         const double cpu = median(cpuTimes[c.name]);

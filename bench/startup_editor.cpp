@@ -2,6 +2,7 @@
 // argv[1]: the program folder (with its plugins/), argv[2]: the helpers'
 // folder. Prints a line once the main window is exposed, then quits.
 #include "appinfo.h"
+#include "fontconfigloader.h"
 #include "mainwindow.h"
 #include "namehelperprocess.h"
 #include "programpaths.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     ProgramPaths helpers;
     helpers.useHelpersIn(QString::fromLocal8Bit(argv[2]));
     StartPluginNameHelperEarly(helpers.pluginNameProgram);
+    FontConfigurationLoader fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     VorkelApp vorkel;
@@ -26,6 +28,8 @@ int main(int argc, char* argv[])
     vorkel.programPaths.pluginHostProgram = helpers.pluginHostProgram;
     vorkel.programPaths.pluginNameProgram = helpers.pluginNameProgram;
     vorkel.pluginNamesDeadline = pluginNamesDeadline;
+    vorkel.DiscoverPlugins();
+    fonts.wait();
     vorkel.CreateWindows();
     ReportWhenShown(vorkel.fmMain());
     vorkel.fmMain()->show();

@@ -5,6 +5,7 @@
 #include "onelinetext.h"
 #include "pluginnamequery.h"
 #include "pluginwait.h"
+#include "windowfonts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,10 +18,7 @@ TfmPlugins::TfmPlugins(QWidget* owner)
     setObjectName(QStringLiteral("fmPlugins"));
     setWindowTitle(QStringLiteral("Installed Plugins"));
     setWindowModality(Qt::ApplicationModal);
-    QFont windowFont;
-    windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
     resize(337, 180);
 
     lbxPlugins = new QListWidget(this);

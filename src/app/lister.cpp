@@ -4,6 +4,7 @@
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
 #include "overview.h"
+#include "windowfonts.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -15,10 +16,7 @@ TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
       m_main(main)
 {
     setObjectName(QStringLiteral("fmLister"));
-    QFont windowFont;
-    windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
     setFixedSize(270, 430);
 
     m_overview = new OverviewModel(quests, this);
@@ -28,11 +26,7 @@ TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
     lbxFull->setUniformItemSizes(true);
     lbxFull->setItemDelegate(new LineHeightDelegate(12, lbxFull));
     lbxFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont listFont;
-    listFont.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
-    listFont.setStyleHint(QFont::TypeWriter);
-    listFont.setPixelSize(12);
-    lbxFull->setFont(listFont);
+    lbxFull->setFont(ListFont(12));
     lbxFull->setStatusTip(
         QStringLiteral("Here displayed all answers with pointing of their questions"));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // Vorkel: a desktop editor for multiple-choice tests.
 #include "appinfo.h"
 #include "filesizesignal.h"
+#include "fontconfigloader.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
 #include "namehelperprocess.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     // The plugins' name helper loads while the window toolkit starts; it
     // waits for the plugins' list, which needs the application object.
     StartPluginNameHelperEarly();
+    // So does the font configuration, which the first window then finds ready.
+    FontConfigurationLoader fonts;
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     // The desktop entry's name, so that a desktop shows its icon for the windows.
@@ -23,6 +26,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg")));
     VorkelApp vorkel;
     vorkel.pluginNamesDeadline = pluginNamesDeadline;
+    vorkel.DiscoverPlugins();
+    fonts.wait();
     vorkel.CreateWindows();
     vorkel.fmMain()->show();
     return QApplication::exec();

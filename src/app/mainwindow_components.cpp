@@ -6,6 +6,7 @@
 #include "lineheightdelegate.h"
 #include "model.h"
 #include "selectionrefresh.h"
+#include "windowfonts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,26 +21,6 @@
 namespace
 {
 
-// The reference layout's fonts, with the closest common fonts as fall-backs.
-QFont windowFont()
-{
-    QFont f;
-    f.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont listFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
-                   QStringLiteral("Monospace")});
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(13);
-    return f;
-}
-
 template <typename W> W* place(W* widget, const char* name, int x, int y, int w, int h)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -51,7 +32,7 @@ template <typename W> W* place(W* widget, const char* name, int x, int y, int w,
 
 void TfmMain::createComponents()
 {
-    setFont(windowFont());
+    setFont(WindowFont());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(447, 456); // the status bar takes the last 19 pixels
@@ -77,7 +58,7 @@ void TfmMain::createComponents()
     lbxAnswers->setModel(answerList);
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(lbxQuests),
                                     static_cast<QAbstractItemView*>(lbxAnswers)}) {
-        list->setFont(listFont());
+        list->setFont(ListFont(13));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,7 +79,7 @@ void TfmMain::createComponents()
         b->setAutoDefault(false);
 
     moText = place(new QPlainTextEdit(client), "moText", 8, 363, 431, 89);
-    moText->setFont(listFont());
+    moText->setFont(ListFont(13));
     moText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     moText->setTabChangesFocus(true);
 

@@ -24,7 +24,8 @@ void VorkelApp::CreateWindows()
 {
     // The plugins are asked for their names first, so that they answer while
     // the windows are built.
-    discoverPlugins();
+    if (!m_discovered)
+        discoverPlugins();
     m_main = std::make_unique<TfmMain>(*this);
     m_main->FormCreate();
     m_lister = new TfmLister(m_main.get(), &m_main->quests());
@@ -59,8 +60,14 @@ std::unique_ptr<PluginNameQuery> VorkelApp::TakePluginNameQuery()
     return std::move(m_nameQuery);
 }
 
+void VorkelApp::DiscoverPlugins()
+{
+    discoverPlugins();
+}
+
 void VorkelApp::discoverPlugins()
 {
+    m_discovered = true;
     m_pluginNames = ListInstalledPluginBaseNames(programPaths);
     m_nameQuery = std::make_unique<PluginNameQuery>(programPaths, PluginPaths());
 }

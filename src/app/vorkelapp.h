@@ -44,10 +44,14 @@ public:
     // helpers: the running program's; a test points them at its own folder.
     ProgramPaths programPaths = RunningProgramPaths();
 
-    // Start-up: lists the plugins and asks them for their names, creates the
-    // main window and runs its start-up sequence, creates the overview and the
-    // installed plugins windows, then collects the names until the deadline.
+    // Start-up: lists the plugins and asks them for their names (unless
+    // DiscoverPlugins did), creates the main window and runs its start-up
+    // sequence, creates the overview and the installed plugins windows, then
+    // collects the names until the deadline.
     void CreateWindows();
+    // Lists the plugins and asks them for their names, so that they answer
+    // while the program goes on; main() does it before anything waits.
+    void DiscoverPlugins();
 
     TfmMain* fmMain() const { return m_main.get(); }
     TfmLister* fmLister() const { return m_lister; }
@@ -70,6 +74,7 @@ private:
 
     TInterLang m_lang;
     QStringList m_pluginNames;
+    bool m_discovered = false;
     std::unique_ptr<PluginNameQuery> m_nameQuery;
     std::unique_ptr<TfmMain> m_main;
     // Children of the main window, destroyed with it.
