@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -23,12 +24,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(ApplicationTitle());
     // The desktop entry's name, so that a desktop shows its icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg")));
     VorkelApp vorkel;
     vorkel.pluginNamesDeadline = pluginNamesDeadline;
     vorkel.DiscoverPlugins();
     fonts.wait();
     vorkel.CreateWindows();
     vorkel.fmMain()->show();
+    // The icon is drawn from its SVG while the window is on its way to the
+    // screen, when the program would only wait; it reaches every window.
+    QTimer::singleShot(
+        0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg"))); });
     return QApplication::exec();
 }
