@@ -39,7 +39,7 @@ void TestFormatChecksMoodleXml::moodleXml()
     const QList<QDomElement> questions = ChildElements(quiz);
     QCOMPARE(questions.size(), expected.size());
     for (int i = 0; i < questions.size(); ++i) {
-        const QDomElement q = questions[i];
+        const QDomElement& q = questions[i];
         const PlainQuestion& want = expected[i];
         QCOMPARE(q.tagName(), QStringLiteral("question"));
         QCOMPARE(q.attribute(QStringLiteral("type")), QStringLiteral("multichoice"));

@@ -167,6 +167,7 @@ void TestPluginHtml::inputTypeFollowsRightAnswers()
     QFETCH(QString, type);
     static const char* const texts[] = {"a", "b", "c"};
     std::vector<VorkelAnswer> answers;
+    answers.reserve(rights.size());
     for (int i = 0; i < rights.size(); ++i)
         answers.push_back(VorkelAnswer{texts[i], static_cast<unsigned char>(rights[i])});
     PlainTest t;

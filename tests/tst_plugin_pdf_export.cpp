@@ -111,7 +111,7 @@ void TestPluginPdfExport::exportWithoutDisplay()
 
     const QStringList pages = pageTexts(out);
     QVERIFY2(pages.size() >= 2, qPrintable(pages.join(u'\n')));
-    const QString first = pages.first();
+    const QString& first = pages.first();
     QVERIFY2(first.startsWith(QStringLiteral("Geography & <b>more</b> Second line Name:")),
              qPrintable(first));
     QVERIFY(first.contains(QStringLiteral("1. Capital of France? A) Lyon B) Paris C) Marseille")));
@@ -123,7 +123,7 @@ void TestPluginPdfExport::exportWithoutDisplay()
     QVERIFY(pageWith(pages, QStringLiteral("Donaudampfschifffahrts")) >= 0);
 
     // The key alone on the last page, after every question.
-    const QString key = pages.last();
+    const QString& key = pages.last();
     QVERIFY2(key.startsWith(QStringLiteral("Answer key Geography & <b>more</b> Second line 1. B "
                                            "2. A, C 3. B 4. A 5. no right answer 6. A")),
              qPrintable(key));
@@ -163,7 +163,7 @@ void TestPluginPdfExport::questionsStayWhole()
         auto q = std::make_unique<TQuest>(
             QStringLiteral("Question %1 %2")
                 .arg(i)
-                .arg(QString(QStringLiteral("words ")).repeated(i % 7 * 12)));
+                .arg(QString(QStringLiteral("words ")).repeated(qsizetype(i % 7) * 12)));
         const int answers = 2 + i % 6;
         for (int j = 1; j <= answers; ++j) {
             auto a = std::make_unique<TAnswer>(QStringLiteral("Answer %1.%2").arg(i).arg(j));
