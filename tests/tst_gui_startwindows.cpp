@@ -1,0 +1,88 @@
+// The windows as the program starts them: an empty test, every component found
+// by its name, and the texts, hints and shortcuts of the interface text table.
+#include "fakedialogs.h"
+#include "interlang.h"
+#include "mainwindowparts.h"
+#include "windowsfixture.h"
+
+#include "aboutplugins.h"
+#include "lister.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestGuiStartWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithAnEmptyTestAndAllWindows()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
+        TfmPlugins* fmPlugins = w.plugins();
+        TfmMain* m = w.main();
+        QCOMPARE(m->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
+        QCOMPARE(fmLister->windowTitle(), QStringLiteral("Vorkel 1.0 beta 3"));
+        QCOMPARE(fmPlugins->windowTitle(), QStringLiteral("Installed Plugins"));
+        QVERIFY(fmLister);
+        QVERIFY(!fmLister->isVisible());
+        QVERIFY(edTitle(m)->text().isEmpty());
+        QVERIFY(moText(m)->toPlainText().isEmpty());
+        QCOMPARE(questList(m)->count(), 0);
+        QCOMPARE(lbQuests(m)->text(), QStringLiteral("Questions"));
+        QCOMPARE(lbAnswers(m)->text(), QStringLiteral("Answers"));
+        QVERIFY(mmOneRight(m)->isChecked());
+        QVERIFY(!mmViewList(m)->isChecked());
+        QVERIFY(mmLangDefault(m)->isChecked());
+        QVERIFY(!mmPluginsSub(m)->isEnabled());
+        // Every component is found by its name.
+        for (const char* name :
+             {"edTitle", "lbQuests", "lbAnswers", "Bevel1", "lbxQuests", "lbxAnswers", "btAddQuest",
+              "btDelQuest", "btSaveQuest", "btAddAnswer", "btDelAnswer", "btSaveAnswer",
+              "btSetRight", "moText", "StatusBar1"})
+            QVERIFY2(m->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        for (const char* name :
+             {"mmNew", "mmOpen", "mmSave", "mmPluginsSub", "mmExit", "mmViewList", "mmOneRight",
+              "mmLangDefault", "mmAbout", "mmPluginsInfo"})
+            QVERIFY2(m->findChild<QAction*>(QString::fromLatin1(name)), name);
+        QVERIFY(lbxFull(fmLister));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void textsHintsAndShortcutsComeFromTheTable()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        TfmLister* fmLister = w.lister();
+        TInterLang* Lang = w.app->Lang();
+        TfmMain* m = w.main();
+        QCOMPARE(btAddQuest(m)->text(), QStringLiteral("++Quest"));
+        QCOMPARE(btSetRight(m)->statusTip(), Lang->HintRightAnser);
+        QCOMPARE(moText(m)->statusTip(), Lang->CaptionMemo);
+        QVERIFY(btAddQuest(m)->toolTip().isEmpty());
+        QCOMPARE(mmNew(m)->statusTip(), QStringLiteral("Create new empty test"));
+        QCOMPARE(mmOpen(m)->statusTip(), QStringLiteral("Open existing test in XML format"));
+        QCOMPARE(mmNew(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(mmExit(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+        QCOMPARE(mmAbout(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        QCOMPARE(mmViewList(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(mmOneRight(m)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        // Captions without a mark get an access key of their own.
+        QCOMPARE(mmFile(m)->menuAction()->text(), QStringLiteral("&File"));
+        QCOMPARE(mmExportTo(m)->menuAction()->text(), QStringLiteral("E&xport"));
+        QCOMPARE(mmViewList(m)->text(), QStringLiteral("&View list"));
+        QCOMPARE(mmPluginsSub(m)->text(), QStringLiteral("<< &Plugins >>"));
+        QCOMPARE(mmLang(m)->menuAction()->text(), QStringLiteral("&Language"));
+        QVERIFY(!lbxFull(fmLister)->statusTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGuiStartWindows)
+#include "tst_gui_startwindows.moc"
