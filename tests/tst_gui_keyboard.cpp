@@ -62,8 +62,8 @@ void TestGuiKeyboard::tabWalksTheTabOrder_data()
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QString>("to");
     for (int i = 0; i < kTabOrder.size(); ++i) {
-        const QString next = kTabOrder.at((i + 1) % kTabOrder.size());
-        const QString previous = kTabOrder.at((i + kTabOrder.size() - 1) % kTabOrder.size());
+        const QString& next = kTabOrder.at((i + 1) % kTabOrder.size());
+        const QString& previous = kTabOrder.at((i + kTabOrder.size() - 1) % kTabOrder.size());
         QTest::addRow("Tab from %s", qPrintable(kTabOrder[i])) << kTabOrder[i] << false << next;
         QTest::addRow("Shift+Tab from %s", qPrintable(kTabOrder[i]))
             << kTabOrder[i] << true << previous;

@@ -119,8 +119,8 @@ void TestGuiPluginsMenu::startupDoesNotWaitForSlowNames()
     WindowsFixture windows(dialogs, PluginProgramPaths(folder, 4000), QDeadlineTimer(300));
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
-    const int hang = PluginNames.indexOf(QStringLiteral("hangname"));
-    const int slow = PluginNames.indexOf(QStringLiteral("slowname"));
+    const int hang = int(PluginNames.indexOf(QStringLiteral("hangname")));
+    const int slow = int(PluginNames.indexOf(QStringLiteral("slowname")));
     QAction* hangItem = pluginItems(main).value(hang);
     QAction* slowItem = pluginItems(main).value(slow);
     QVERIFY(hangItem && slowItem);

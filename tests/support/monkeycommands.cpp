@@ -179,7 +179,7 @@ void Monkey::apply(const QString& command, const QString& t)
 
 void Monkey::clickButton()
 {
-    const QString name = kButtons.at(pickWeighted(kButtonWeights));
+    const QString& name = kButtons.at(pickWeighted(kButtonWeights));
     steps << QStringLiteral("click %1").arg(name);
     const QString t = m_hands.boxText();
     m_hands.click(name);
@@ -188,7 +188,7 @@ void Monkey::clickButton()
 
 void Monkey::keyCommand()
 {
-    const QString control = kKeyControls.at(pick(int(kKeyControls.size())));
+    const QString& control = kKeyControls.at(pick(int(kKeyControls.size())));
     KeyStroke key = kKeyStrokes.at(pickWeighted(kKeyWeights));
     // A plain key in a list searches its items: that is arrowKey's part.
     if (control.startsWith(QLatin1String("lbx")) && key.modifiers == Qt::NoModifier)

@@ -20,8 +20,6 @@ int Monkey::selectionAfter(Gesture g, int selected, int row, bool* refresh)
     int after = selected;
     switch (g) {
     case Gesture::Left:
-        after = row;
-        break;
     case Gesture::Right:
         after = row;
         break;
