@@ -1,6 +1,7 @@
 // The page the shipped HTML plugin writes, and the plugin's export.
 #include "exportfile.h"
 #include "exportrun.h"
+#include "folderentries.h"
 #include "htmlpage.h"
 #include "questioncheck.h"
 #include "testfiles.h"
@@ -46,12 +47,6 @@ QString page(const VorkelTest& test, const char* title)
 
 const QString kFixture = QStringLiteral(VORKEL_TEST_DATA "/export-sample.xtest");
 const QString kHtmlPlugin = QStringLiteral(VORKEL_HTML_PLUGIN);
-
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 } // namespace
 
@@ -271,7 +266,7 @@ void TestPluginHtml::wholeFile()
     QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("old.html")), "old"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("folder/inside")), "kept"));
-    const QStringList before = folderEntries(dir.path());
+    const QStringList before = FolderEntries(dir.path());
 
     std::string error;
     const QString path = dir.filePath(name);
@@ -283,9 +278,9 @@ void TestPluginHtml::wholeFile()
         if (!expected.contains(name))
             expected << name;
         expected.sort();
-        QCOMPARE(folderEntries(dir.path()), expected);
+        QCOMPARE(FolderEntries(dir.path()), expected);
     } else {
-        QCOMPARE(folderEntries(dir.path()), before);
+        QCOMPARE(FolderEntries(dir.path()), before);
         QCOMPARE(ReadFileBytes(dir.filePath(QStringLiteral("folder/inside"))), QByteArray("kept"));
     }
 }
@@ -320,7 +315,7 @@ void TestPluginHtml::exportMatchesGolden()
     const QByteArray html = ReadFileBytes(out);
     QVERIFY(!html.isEmpty());
     QCOMPARE(html, GoldenFile(QStringLiteral(VORKEL_TEST_DATA "/golden/export-sample.html"), html));
-    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("test.html")});
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("test.html")});
 }
 
 void TestPluginHtml::exportRefusalsWriteNothing_data()
@@ -348,7 +343,7 @@ void TestPluginHtml::exportRefusalsWriteNothing()
     QCOMPARE(run.messages.size(), message.isEmpty() ? 1 : 2);
     if (!message.isEmpty())
         QCOMPARE(run.messages.at(1), message.arg(dir.filePath(target)));
-    QVERIFY(folderEntries(dir.path()).isEmpty());
+    QVERIFY(FolderEntries(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPluginHtml)

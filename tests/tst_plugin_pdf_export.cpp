@@ -1,6 +1,7 @@
 // The printable test plugin run for real: the PDF it writes, read back with
 // poppler's pdftotext, and the exports it refuses, which leave nothing behind.
 #include "exportrun.h"
+#include "folderentries.h"
 #include "printsheet.h"
 #include "testfile.h"
 #include "testfiles.h"
@@ -67,12 +68,6 @@ int pageWith(const QStringList& pages, const QString& text)
     return -1;
 }
 
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 } // namespace
 
 class TestPluginPdfExport : public QObject
@@ -104,7 +99,7 @@ void TestPluginPdfExport::exportWithoutDisplay()
     const ExportRun run = RunExport(kPdfPlugin, kFixture, {QStringLiteral("-o"), out});
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
     QCOMPARE(run.messages, QStringList());
-    QCOMPARE(folderEntries(dir.path()), QStringList{name});
+    QCOMPARE(FolderEntries(dir.path()), QStringList{name});
     const QByteArray pdf = ReadFileBytes(out);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -259,8 +254,8 @@ void TestPluginPdfExport::refusalsWriteNothing()
         QVERIFY2(run.messages.at(0).startsWith(expected), qPrintable(run.messages.at(0)));
         QVERIFY(run.messages.at(0).size() > expected.size() || !expected.endsWith(u'\n'));
     }
-    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("folder")});
-    QVERIFY(folderEntries(dir.filePath(QStringLiteral("folder"))).isEmpty());
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("folder")});
+    QVERIFY(FolderEntries(dir.filePath(QStringLiteral("folder"))).isEmpty());
 }
 
 QTEST_MAIN(TestPluginPdfExport)

@@ -25,7 +25,7 @@ void VorkelApp::CreateWindows()
     // The plugins are asked for their names first, so that they answer while
     // the windows are built.
     if (!m_discovered)
-        discoverPlugins();
+        DiscoverPlugins();
     m_main = std::make_unique<TfmMain>(*this);
     m_main->FormCreate();
     m_lister = new TfmLister(m_main.get(), &m_main->quests());
@@ -56,16 +56,11 @@ UserDialogs& VorkelApp::Dialogs() const
 std::unique_ptr<PluginNameQuery> VorkelApp::TakePluginNameQuery()
 {
     if (!m_nameQuery)
-        discoverPlugins();
+        DiscoverPlugins();
     return std::move(m_nameQuery);
 }
 
 void VorkelApp::DiscoverPlugins()
-{
-    discoverPlugins();
-}
-
-void VorkelApp::discoverPlugins()
 {
     m_discovered = true;
     m_pluginNames = ListInstalledPluginBaseNames(programPaths);

@@ -70,8 +70,6 @@ public:
     std::unique_ptr<PluginNameQuery> TakePluginNameQuery();
 
 private:
-    void discoverPlugins();
-
     TInterLang m_lang;
     QStringList m_pluginNames;
     bool m_discovered = false;

@@ -1,0 +1,51 @@
+#include "editorstart.h"
+
+#include "appinfo.h"
+#include "filesizesignal.h"
+#include "fontconfigloader.h"
+#include "guardedapplication.h"
+#include "mainwindow.h"
+#include "namehelperprocess.h"
+#include "programpaths.h"
+#include "vorkelapp.h"
+
+#include <QDeadlineTimer>
+#include <QIcon>
+#include <QTimer>
+
+int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
+{
+    IgnoreFileSizeSignal();
+    const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
+    ProgramPaths helpers;
+    if (!options.helpersFolder.isEmpty())
+        helpers.useHelpersIn(options.helpersFolder);
+    // The plugins' name helper loads while the window toolkit starts; it
+    // waits for the plugins' list, which needs the application object.
+    StartPluginNameHelperEarly(helpers.pluginNameProgram);
+    // So does the font configuration, which the first window then finds ready.
+    FontConfigurationLoader fonts;
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(ApplicationTitle());
+    // The desktop entry's name, so that a desktop shows its icon for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
+    VorkelApp vorkel;
+    if (!options.programFolder.isEmpty())
+        vorkel.programPaths = ProgramPathsIn(options.programFolder);
+    if (!options.helpersFolder.isEmpty()) {
+        vorkel.programPaths.pluginHostProgram = helpers.pluginHostProgram;
+        vorkel.programPaths.pluginNameProgram = helpers.pluginNameProgram;
+    }
+    vorkel.pluginNamesDeadline = pluginNamesDeadline;
+    vorkel.DiscoverPlugins();
+    fonts.wait();
+    vorkel.CreateWindows();
+    if (options.beforeShow)
+        options.beforeShow(vorkel.fmMain());
+    vorkel.fmMain()->show();
+    // The icon is drawn from its SVG while the window is on its way to the
+    // screen, when the program would only wait; it reaches every window.
+    QTimer::singleShot(
+        0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg"))); });
+    return QApplication::exec();
+}

@@ -1,0 +1,23 @@
+// The editor's start-up, from the first line of main() to its event loop. The
+// start-up benchmark runs these very steps, with a program folder of its own,
+// so that what it measures is what a user starts.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TfmMain;
+
+struct EditorStartOptions {
+    // The program folder (settings file, lang/, plugins/); empty for the
+    // running program's.
+    QString programFolder;
+    // The folder of the helper programs; empty for the running program's.
+    QString helpersFolder;
+    // Called with the main window just before it is first shown.
+    std::function<void(TfmMain*)> beforeShow;
+};
+
+// Starts the editor and runs it to its end; returns the event loop's exit code.
+int RunEditor(int& argc, char** argv, const EditorStartOptions& options = {});
