@@ -4,9 +4,9 @@
 #include "dialogs.h"
 #include "mainwindow.h"
 #include "mainwindowparts.h"
-#include "model.h"
-#include "programpaths.h"
-#include "testfile.h"
+#include "program/programpaths.h"
+#include "test/model.h"
+#include "testfile/testfile.h"
 #include "vorkelapp.h"
 
 #include <QListView>

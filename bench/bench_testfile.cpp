@@ -6,8 +6,8 @@
 // an ordinary test file of the same size: any file of S bytes must read in a
 // few times what an ordinary test of S bytes takes. The ratios slot prints
 // them all side by side in one run.
-#include "booltext.h"
-#include "testfile.h"
+#include "testfile/booltext.h"
+#include "testfile/testfile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

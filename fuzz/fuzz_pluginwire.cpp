@@ -2,7 +2,7 @@
 // the whole input and each frame's payload as a request and as a reply (of
 // every kind the editor and its helpers exchange). Whatever decodes must encode
 // and decode again to the same message.
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 
 #include <QByteArray>
 

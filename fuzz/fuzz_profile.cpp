@@ -3,10 +3,10 @@
 // what the reader promises: every value is at most 2,047 characters, holds no
 // half of a surrogate pair and does not end in the first half of a backslash-n
 // pair it was cut from.
-#include "booltext.h"
-#include "interlang.h"
-#include "interlangfile.h"
-#include "profile.h"
+#include "testfile/booltext.h"
+#include "texts/interlang.h"
+#include "texts/interlangfile.h"
+#include "texts/profile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the test file reader. Besides crashes and sanitizer
 // reports it checks one property: a test read to its end is written and read
 // again unchanged.
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QByteArray>
 

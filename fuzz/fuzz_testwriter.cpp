@@ -1,7 +1,7 @@
 // Builds a test from arbitrary bytes (any UTF-16 texts, any number of questions
 // and answers, any right marks), writes it as a test file and reads it back: it
 // must come back equal, or the writer must refuse a text that XML cannot carry.
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QByteArray>
 #include <QString>

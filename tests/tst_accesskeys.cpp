@@ -1,5 +1,5 @@
 // Access keys given to menu captions that have none.
-#include "accesskeys.h"
+#include "texts/accesskeys.h"
 
 #include <QTest>
 

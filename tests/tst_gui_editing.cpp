@@ -5,7 +5,7 @@
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
 
-#include "model.h"
+#include "test/model.h"
 
 #include <QLabel>
 #include <QListView>

@@ -5,15 +5,15 @@
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
 
-#include "interlang.h"
 #include "lister.h"
-#include "model.h"
-#include "overview.h"
-#include "programfolder.h"
-#include "programpaths.h"
-#include "testfile.h"
+#include "program/programfolder.h"
+#include "program/programpaths.h"
+#include "test/model.h"
+#include "test/overview.h"
+#include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
+#include "texts/interlang.h"
 
 #include <QDir>
 #include <QFile>

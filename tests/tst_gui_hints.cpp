@@ -3,9 +3,9 @@
 #include "aboutplugins.h"
 #include "editorinput.h"
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "lister.h"
 #include "mainwindowparts.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QListView>

@@ -4,7 +4,7 @@
 #include "editorinput.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
-#include "model.h"
+#include "test/model.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
 

@@ -3,7 +3,7 @@
 #include "fakedialogs.h"
 #include "languagefolder.h"
 #include "mainwindowparts.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
 #include "testfiles.h"
 #include "windowsfixture.h"
 

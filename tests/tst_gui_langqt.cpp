@@ -1,12 +1,12 @@
 // The interface language reaches the texts Qt supplies itself (standard
 // buttons, file dialogs), and the shipped languages' captions fit their buttons.
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "mainwindow.h"
 #include "mainwindowparts.h"
 #include "plainmessagebox.h"
 #include "qttranslations.h"
 #include "testfiles.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The texts a language puts on the windows: every control of the table
 // relabelled by a pick, and all English again when the picked file is gone.
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "languagefolder.h"
 #include "mainwindowparts.h"
 #include "showntexts.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

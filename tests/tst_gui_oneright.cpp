@@ -6,9 +6,9 @@
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
 
-#include "interlang.h"
-#include "model.h"
-#include "testfile.h"
+#include "test/model.h"
+#include "testfile/testfile.h"
+#include "texts/interlang.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 // The export command: the plugin gets the whole test exactly, and a failed or
 // silent export leaves the test in the editor as it was, with the cause logged.
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginmenu.h"
@@ -9,6 +8,7 @@
 #include "puttest.h"
 #include "recordplugin.h"
 #include "testfiles.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 // The Export submenu: one item per installed plugin, captioned with the name
 // the plugin gives itself, in every interface language, and usable before
 // every plugin has named itself.
-#include "accesskeys.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginmenu.h"
 #include "pluginprogram.h"
 #include "testfiles.h"
+#include "texts/accesskeys.h"
 #include "windowsfixture.h"
 
 #include <QAction>

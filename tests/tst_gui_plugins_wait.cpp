@@ -1,7 +1,6 @@
 // The box shown while a plugin exports: it blocks input to the editor, its
 // Cancel ends a plugin that never returns, and it speaks the chosen language.
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginmenu.h"
@@ -9,6 +8,7 @@
 #include "puttest.h"
 #include "recordplugin.h"
 #include "testfiles.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 // The installed plugins window, and plugin names of any shape in it and in the
 // Export submenu: each on one line, long ones shortened in the menu only.
 #include "aboutplugins.h"
-#include "accesskeys.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginmenu.h"
 #include "pluginprogram.h"
 #include "testfiles.h"
+#include "texts/accesskeys.h"
 #include "windowsfixture.h"
 
 #include <QAction>

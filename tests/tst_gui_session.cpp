@@ -1,12 +1,12 @@
 // The settings file across a run, the exit query and the about message.
-#include "appinfo.h"
-#include "booltext.h"
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "lister.h"
 #include "mainwindowparts.h"
-#include "model.h"
+#include "program/appinfo.h"
+#include "test/model.h"
+#include "testfile/booltext.h"
 #include "testfiles.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

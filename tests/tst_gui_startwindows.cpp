@@ -1,8 +1,8 @@
 // The windows as the program starts them: an empty test, every component found
 // by its name, and the texts, hints and shortcuts of the interface text table.
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "mainwindowparts.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include "aboutplugins.h"

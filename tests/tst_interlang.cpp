@@ -1,5 +1,5 @@
 // The built-in English text table.
-#include "interlang.h"
+#include "texts/interlang.h"
 
 #include <QSet>
 #include <QTest>

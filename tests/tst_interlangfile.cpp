@@ -1,8 +1,8 @@
 // Loading the text table from language files.
-#include "interlang.h"
-#include "interlangfile.h"
-#include "profile.h"
 #include "testfiles.h"
+#include "texts/interlang.h"
+#include "texts/interlangfile.h"
+#include "texts/profile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // Recognising the editing commands' keys by the physical key.
-#include "keycommands.h"
+#include "program/keycommands.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The test model, its line breaks, the answer overview lines and the program
 // folder helpers.
-#include "answerlist.h"
-#include "linebreaks.h"
-#include "model.h"
-#include "overview.h"
-#include "programfolder.h"
-#include "programpaths.h"
+#include "program/programfolder.h"
+#include "program/programpaths.h"
+#include "test/answerlist.h"
+#include "test/linebreaks.h"
+#include "test/model.h"
+#include "test/overview.h"
 #include "testsummary.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The export dialog's settings: the editor's file dialog with the filter and
 // extension a plugin chose, or the editor's own where the plugin gave none.
-#include "exportdialog.h"
+#include "plugins/exportdialog.h"
 
 #include <QtTest>
 

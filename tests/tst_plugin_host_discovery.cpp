@@ -1,8 +1,8 @@
 // Plugin discovery: which files of the plugins folder are plugins, and how a
 // listed plugin leads back to its file.
 #include "pluginfolder.h"
-#include "pluginhost.h"
 #include "pluginprogram.h"
+#include "plugins/pluginclient.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // Plugin names: asking the name helpers for them, each plugin in a process of
 // its own, and the file name in place of a name a plugin cannot give.
-#include "namehelperprocess.h"
 #include "pluginfolder.h"
-#include "pluginhost.h"
 #include "pluginprogram.h"
-#include "pluginwire.h"
+#include "plugins/namehelperprocess.h"
+#include "plugins/pluginclient.h"
+#include "plugins/pluginwire.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // What the helpers refuse: requests of another protocol version or for the
 // other helper, and cut-short input; and an export whose reply comes in
 // another version ends with that cause.
-#include "pluginhost.h"
-#include "pluginwire.h"
-#include "programpaths.h"
+#include "plugins/pluginclient.h"
+#include "plugins/pluginwire.h"
+#include "program/programpaths.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "exportrun.h"
 #include "folderentries.h"
 #include "printsheet.h"
-#include "testfile.h"
+#include "testfile/testfile.h"
 #include "testfiles.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // What the editor and its plugin helpers say to each other: every request and
 // reply type survives the trip, and whatever is damaged, cut short or of
 // another protocol version is refused with its cause.
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The profile-file reader shared by language files and the settings file.
-#include "profile.h"
+#include "texts/profile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Writing one key of a profile file leaves everything else as it was.
-#include "profile.h"
-#include "profilewriter.h"
 #include "testfiles.h"
+#include "texts/profile.h"
+#include "texts/profilewriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // An installed program folder is read-only: the user's own plugins and
 // language folders are searched after the shipped ones, and a plugin is run
 // from the folder it was found in.
-#include "pluginhost.h"
-#include "programfolder.h"
-#include "programpaths.h"
+#include "plugins/pluginclient.h"
+#include "program/programfolder.h"
+#include "program/programpaths.h"
 #include "testfiles.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The remembered choices: defaults, how truth values are read, and writing.
-#include "programfolder.h"
-#include "programpaths.h"
-#include "settings.h"
+#include "program/programfolder.h"
+#include "program/programpaths.h"
 #include "testfiles.h"
+#include "texts/settings.h"
 
 #include <QDir>
 #include <QFile>

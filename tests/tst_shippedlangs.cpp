@@ -1,6 +1,6 @@
 // The language files that ship with the program, as installed beside it.
-#include "accesskeys.h"
-#include "interlang.h"
+#include "texts/accesskeys.h"
+#include "texts/interlang.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 // regular files, files too large to hold, files in other encodings, and shapes
 // that are legal XML but absurd for a test (each must read, or be refused,
 // with the right result; how fast is the benchmark's business).
-#include "inputfile.h"
-#include "testfile.h"
+#include "testfile/inputfile.h"
+#include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 

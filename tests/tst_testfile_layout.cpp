@@ -1,7 +1,7 @@
 // The test file writer's layout: the example file byte for byte, empty parts,
 // the escapes in attributes and element text, and texts that come back
 // unchanged through a written file.
-#include "testfile.h"
+#include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 

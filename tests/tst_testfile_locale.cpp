@@ -1,6 +1,6 @@
 // Right flags written as numbers follow the user's decimal separator: under a
 // German locale "2,5" is a number and "2.5" is not.
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // Right flags: the words and numbers a file may mark an answer right or wrong
 // with, read alone and through a file, and the words the writer uses.
-#include "booltext.h"
-#include "testfile.h"
+#include "testfile/booltext.h"
+#include "testfile/testfile.h"
 
 #include <QLocale>
 #include <QTest>

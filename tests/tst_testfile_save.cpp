@@ -1,6 +1,6 @@
 // Saving replaces the file at the path as a whole or not at all: a save that
 // fails leaves the previous file byte for byte, and says why.
-#include "testfile.h"
+#include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
 

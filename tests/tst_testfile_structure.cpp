@@ -1,6 +1,6 @@
 // What a read leaves behind when the file does not follow the structure of a
 // test, and files in encodings other than plain UTF-8.
-#include "testfile.h"
+#include "testfile/testfile.h"
 #include "testsummary.h"
 
 #include <QStringEncoder>

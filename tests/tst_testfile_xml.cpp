@@ -1,7 +1,7 @@
 // Files that are not well-formed XML, or that try to make the reader read
 // elsewhere or expand without end: each is refused before anything is taken
 // from it, with the reason, the line and the start of that line.
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

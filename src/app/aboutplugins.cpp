@@ -2,9 +2,9 @@
 
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
-#include "onelinetext.h"
-#include "pluginnamequery.h"
+#include "plugins/pluginnamequery.h"
 #include "pluginwait.h"
+#include "test/onelinetext.h"
 #include "windowfonts.h"
 
 #include <QCoreApplication>

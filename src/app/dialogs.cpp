@@ -1,8 +1,8 @@
 #include "dialogs.h"
 
-#include "appinfo.h"
 #include "filedialogs.h"
 #include "plainmessagebox.h"
+#include "program/appinfo.h"
 
 #include <QMessageBox>
 

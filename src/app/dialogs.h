@@ -2,7 +2,7 @@
 // that tests can answer them without showing anything.
 #pragma once
 
-#include "filedialogspec.h"
+#include "program/filedialogspec.h"
 
 #include <QString>
 

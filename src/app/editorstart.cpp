@@ -1,12 +1,12 @@
 #include "editorstart.h"
 
-#include "appinfo.h"
-#include "filesizesignal.h"
 #include "fontconfigloader.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
-#include "namehelperprocess.h"
-#include "programpaths.h"
+#include "plugins/namehelperprocess.h"
+#include "program/appinfo.h"
+#include "program/filesizesignal.h"
+#include "program/programpaths.h"
 #include "vorkelapp.h"
 
 #include <QDeadlineTimer>

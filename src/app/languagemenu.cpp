@@ -4,16 +4,16 @@
 // is built from that, so a file such as "R&D.lng" loads like any other.
 #include "languagemenu.h"
 
-#include "accesskeys.h"
 #include "commandguard.h"
 #include "dialogs.h"
-#include "filelog.h"
-#include "interlang.h"
-#include "languagelocale.h"
 #include "menucaptions.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
 #include "qttranslations.h"
-#include "settings.h"
+#include "testfile/filelog.h"
+#include "texts/accesskeys.h"
+#include "texts/interlang.h"
+#include "texts/languagelocale.h"
+#include "texts/settings.h"
 #include "vorkelapp.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "lister.h"
 
-#include "appinfo.h"
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
-#include "overview.h"
+#include "program/appinfo.h"
+#include "test/overview.h"
 #include "windowfonts.h"
 
 #include <QCoreApplication>

@@ -2,14 +2,14 @@
 // routing of key and window events to the handlers.
 #include "mainwindow.h"
 
-#include "answerlist.h"
-#include "appinfo.h"
 #include "frameplacement.h"
-#include "interlang.h"
-#include "linebreaks.h"
 #include "lister.h"
-#include "model.h"
+#include "program/appinfo.h"
 #include "selectionrefresh.h"
+#include "test/answerlist.h"
+#include "test/linebreaks.h"
+#include "test/model.h"
+#include "texts/interlang.h"
 #include "vorkelapp.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 
 #include "commandguard.h"
 #include "dialogs.h"
-#include "keycommands.h"
+#include "program/keycommands.h"
 
 #include <QDeadlineTimer>
 #include <QMainWindow>

@@ -2,10 +2,10 @@
 // commands their clicks run.
 #include "mainwindow.h"
 
-#include "answerlist.h"
 #include "lineheightdelegate.h"
-#include "model.h"
 #include "selectionrefresh.h"
+#include "test/answerlist.h"
+#include "test/model.h"
 #include "windowfonts.h"
 
 #include <QFrame>

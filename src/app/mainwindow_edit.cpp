@@ -3,10 +3,10 @@
 #include "mainwindow.h"
 
 #include "dialogs.h"
-#include "interlang.h"
-#include "keycommands.h"
 #include "lister.h"
-#include "model.h"
+#include "program/keycommands.h"
+#include "test/model.h"
+#include "texts/interlang.h"
 #include "vorkelapp.h"
 
 #include <QAction>

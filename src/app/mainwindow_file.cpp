@@ -1,9 +1,9 @@
 // New, Open and Save: replacing and writing the whole test.
 #include "mainwindow.h"
 
-#include "interlang.h"
-#include "model.h"
-#include "testfile.h"
+#include "test/model.h"
+#include "testfile/testfile.h"
+#include "texts/interlang.h"
 #include "vorkelapp.h"
 
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
-#include "appinfo.h"
 #include "dialogs.h"
-#include "interlang.h"
 #include "languagemenu.h"
 #include "pluginmenu.h"
+#include "program/appinfo.h"
 #include "sessionsettings.h"
+#include "texts/interlang.h"
 #include "vorkelapp.h"
 
 #include <QAction>

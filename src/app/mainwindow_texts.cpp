@@ -2,9 +2,9 @@
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
-#include "interlang.h"
 #include "lister.h"
 #include "menucaptions.h"
+#include "texts/interlang.h"
 #include "vorkelapp.h"
 
 #include <QAction>

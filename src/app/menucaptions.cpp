@@ -1,6 +1,6 @@
 #include "menucaptions.h"
 
-#include "accesskeys.h"
+#include "texts/accesskeys.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 // export an item runs in the plugin helper.
 #pragma once
 
-#include "filedialogspec.h"
+#include "program/filedialogspec.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

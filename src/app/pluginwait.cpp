@@ -1,6 +1,6 @@
 #include "pluginwait.h"
 
-#include "pluginhost.h"
+#include "plugins/pluginclient.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // that takes long can be cancelled from a small modal box.
 #pragma once
 
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 
 #include <QObject>
 #include <QPointer>

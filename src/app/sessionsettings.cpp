@@ -1,9 +1,9 @@
 #include "sessionsettings.h"
 
 #include "dialogs.h"
-#include "filelog.h"
 #include "languagemenu.h"
-#include "settings.h"
+#include "testfile/filelog.h"
+#include "texts/settings.h"
 #include "vorkelapp.h"
 
 #include <QAction>

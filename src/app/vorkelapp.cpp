@@ -4,8 +4,8 @@
 #include "dialogs.h"
 #include "lister.h"
 #include "mainwindow.h"
-#include "pluginhost.h"
-#include "pluginnamequery.h"
+#include "plugins/pluginclient.h"
+#include "plugins/pluginnamequery.h"
 
 VorkelApp::VorkelApp() = default;
 

@@ -7,8 +7,8 @@
 // instance before CreateWindows; nothing outlives the instance.
 #pragma once
 
-#include "interlang.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
+#include "texts/interlang.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>

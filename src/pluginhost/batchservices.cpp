@@ -1,6 +1,6 @@
 #include "batchservices.h"
 
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 
 BatchServices::BatchServices(const QString& outputPath, ReplyChannel& channel)
     : m_outputPath(outputPath.toUtf8()), m_channel(channel)

@@ -1,8 +1,8 @@
 #include "hostservices.h"
 
-#include "exportdialog.h"
 #include "filedialogs.h"
-#include "pluginwire.h"
+#include "plugins/exportdialog.h"
+#include "plugins/pluginwire.h"
 
 #include "plainmessagebox.h"
 

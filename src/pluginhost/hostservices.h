@@ -2,8 +2,8 @@
 // helper's own dialogs, kept above the editor's window.
 #pragma once
 
-#include "filedialogspec.h"
 #include "helperio.h"
+#include "program/filedialogspec.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>

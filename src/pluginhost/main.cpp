@@ -7,11 +7,11 @@
 // or aborts takes only this process down; the editor sees it end without a
 // result. Names are asked by vorkel-plugin-name, which loads no Qt.
 #include "batchservices.h"
-#include "filesizesignal.h"
 #include "helperio.h"
 #include "hostservices.h"
 #include "plugincall.h"
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
+#include "program/filesizesignal.h"
 #include "testcopy.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Loading a plugin library, calling its ExportTest once, unloading it.
 #pragma once
 
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 #include "vorkel/plugin.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The test as ExportTest receives it: plain C data built from the request.
 #pragma once
 
-#include "pluginwire.h"
+#include "plugins/pluginwire.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>

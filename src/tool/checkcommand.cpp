@@ -1,9 +1,9 @@
 #include "checkcommand.h"
 
 #include "filebybytes.h"
-#include "interlang.h"
 #include "lineescape.h"
-#include "testfile.h"
+#include "testfile/testfile.h"
+#include "texts/interlang.h"
 
 #include <QTextStream>
 

@@ -1,11 +1,11 @@
 #include "exportcommand.h"
 
-#include "appinfo.h"
-#include "interlang.h"
-#include "model.h"
-#include "pluginhost.h"
+#include "plugins/pluginclient.h"
 #include "pluginscommand.h"
-#include "testfile.h"
+#include "program/appinfo.h"
+#include "test/model.h"
+#include "testfile/testfile.h"
+#include "texts/interlang.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

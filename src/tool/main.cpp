@@ -5,7 +5,7 @@
 #include "exportcommand.h"
 #include "lineescape.h"
 #include "pluginscommand.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

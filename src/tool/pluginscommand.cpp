@@ -1,6 +1,6 @@
 #include "pluginscommand.h"
 
-#include "pluginhost.h"
+#include "plugins/pluginclient.h"
 
 #include <QRegularExpression>
 #include <QTextStream>

@@ -2,7 +2,7 @@
 // and the export dialog the plugin helper shows for a plugin work alike.
 #pragma once
 
-#include "filedialogspec.h"
+#include "program/filedialogspec.h"
 
 #include <QString>
 

@@ -13,7 +13,7 @@
 // line "--- message" and a line "--- end". Exit status 0 when ExportTest was
 // called, 2 for a wrong command line, a test that cannot be read or a plugin
 // that cannot be loaded.
-#include "testfile.h"
+#include "testfile/testfile.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // compare field by field with what an importer reads from an exported file.
 #pragma once
 
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QList>
 #include <QString>

@@ -4,10 +4,10 @@
 // items as the user finds them.
 #pragma once
 
-#include "accesskeys.h"
-#include "interlang.h"
 #include "mainwindowparts.h"
 #include "testfiles.h"
+#include "texts/accesskeys.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

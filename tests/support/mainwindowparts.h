@@ -4,8 +4,8 @@
 // program, since every later step would act on nothing.
 #pragma once
 
-#include "model.h"
-#include "settings.h"
+#include "test/model.h"
+#include "texts/settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>

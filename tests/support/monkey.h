@@ -7,8 +7,8 @@
 
 #include "expectededitor.h"
 #include "fakedialogs.h"
-#include "interlang.h"
 #include "monkeyhands.h"
+#include "texts/interlang.h"
 
 #include <QList>
 #include <QRandomGenerator>

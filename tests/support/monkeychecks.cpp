@@ -2,7 +2,7 @@
 // the test as a save writes it, against the expected editor.
 #include "monkey.h"
 
-#include "testfile.h"
+#include "testfile/testfile.h"
 
 #include <QAction>
 #include <QDebug>

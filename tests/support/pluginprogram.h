@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pluginfolder.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
 
 // The program kept in folder, with the build's helpers; a plugin that has not
 // named itself within nameTimeout ms is given up on.

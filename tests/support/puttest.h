@@ -5,8 +5,8 @@
 #include "editorinput.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
-#include "model.h"
-#include "testfile.h"
+#include "test/model.h"
+#include "testfile/testfile.h"
 #include "testsummary.h"
 
 #include <QList>

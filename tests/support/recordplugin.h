@@ -2,7 +2,7 @@
 // exports a test: every field the editor passed, one per line.
 #pragma once
 
-#include "appinfo.h"
+#include "program/appinfo.h"
 #include "puttest.h"
 
 #include <QByteArray>

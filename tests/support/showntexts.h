@@ -2,10 +2,10 @@
 // control that shows it, to compare a whole language at once.
 #pragma once
 
-#include "accesskeys.h"
-#include "interlang.h"
 #include "languagefolder.h"
 #include "mainwindowparts.h"
+#include "texts/accesskeys.h"
+#include "texts/interlang.h"
 #include "windowsfixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // separated by " | ".
 #pragma once
 
-#include "model.h"
+#include "test/model.h"
 
 #include <QStringList>
 

@@ -12,7 +12,7 @@
 #include "fakedialogs.h"
 #include "lister.h"
 #include "mainwindow.h"
-#include "programpaths.h"
+#include "program/programpaths.h"
 #include "vorkelapp.h"
 
 #include <QApplication>

@@ -1,3 +1,0 @@
-#include "filelog.h"
-
-Q_LOGGING_CATEGORY(lcFiles, "vorkel.files")

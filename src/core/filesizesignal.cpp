@@ -1,8 +1,0 @@
-#include "filesizesignal.h"
-
-#include <csignal>
-
-void IgnoreFileSizeSignal()
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-}

@@ -1,3 +1,0 @@
-#include "pluginlog.h"
-
-Q_LOGGING_CATEGORY(lcPlugins, "vorkel.plugins")

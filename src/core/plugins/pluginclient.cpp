@@ -1,0 +1,80 @@
+#include "plugins/pluginclient.h"
+
+#include "program/programpaths.h"
+#include "test/model.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace
+{
+
+const QString kExtension = QStringLiteral(".xpl");
+
+} // namespace
+
+QString PluginsFolder(const ProgramPaths& program)
+{
+    return program.programFolder + QStringLiteral("plugins") + QDir::separator();
+}
+
+QStringList ListPluginBaseNames(const QString& folder)
+{
+    QStringList baseNames;
+    // Without QDir::Hidden and QDir::System, hidden entries and device files,
+    // sockets and pipes are left out; folders stay in.
+    const QStringList entries =
+        QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : entries) {
+        if (name.endsWith(kExtension, Qt::CaseSensitive))
+            baseNames << name.chopped(kExtension.size());
+    }
+    return baseNames;
+}
+
+QStringList ListInstalledPluginBaseNames(const ProgramPaths& program)
+{
+    QStringList baseNames;
+    QSet<QString> seen;
+    for (const QString& folder : program.searchFolders(QStringLiteral("plugins"))) {
+        for (const QString& name : ListPluginBaseNames(folder)) {
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                baseNames << name;
+            }
+        }
+    }
+    return baseNames;
+}
+
+QString PluginPath(const ProgramPaths& program, const QString& baseName)
+{
+    return program.findInSearchFolders(QStringLiteral("plugins"), baseName + kExtension);
+}
+
+QString GetPluginName(const ProgramPaths& program, const QString& path)
+{
+    return GetPluginNames(program, {path}).value(0);
+}
+
+QStringList GetPluginNames(const ProgramPaths& program, const QStringList& paths)
+{
+    PluginNameQuery query(program, paths);
+    query.waitForNames(QDeadlineTimer::Forever);
+    return query.names();
+}
+
+QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests)
+{
+    QList<PluginQuestionData> copy;
+    copy.reserve(quests.count());
+    for (const auto& quest : quests.quests()) {
+        PluginQuestionData q;
+        q.text = quest->Text;
+        q.answers.reserve(quest->answerCount());
+        for (const auto& answer : quest->Answers)
+            q.answers << PluginAnswerData{answer->Text, answer->IsRight};
+        copy << q;
+    }
+    return copy;
+}

@@ -1,0 +1,3 @@
+#include "plugins/pluginlog.h"
+
+Q_LOGGING_CATEGORY(lcPlugins, "vorkel.plugins")

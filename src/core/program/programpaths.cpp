@@ -1,0 +1,71 @@
+#include "program/programpaths.h"
+
+#include "program/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace
+{
+
+QString vorkelFolderIn(QStandardPaths::StandardLocation location)
+{
+    return AddTrailingDelimiter(QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(location) + QStringLiteral("/vorkel")));
+}
+
+} // namespace
+
+void ProgramPaths::useHelpersIn(const QString& folder)
+{
+    const QString beside = AddTrailingDelimiter(QDir::toNativeSeparators(folder));
+    pluginHostProgram = beside + QStringLiteral("vorkel-plugin-host");
+    pluginNameProgram = beside + QStringLiteral("vorkel-plugin-name");
+}
+
+QStringList ProgramPaths::searchFolders(const QString& subfolder) const
+{
+    QStringList folders{programFolder + subfolder + QDir::separator()};
+    if (!programFolderWritable)
+        folders << userDataFolder + subfolder + QDir::separator();
+    return folders;
+}
+
+QString ProgramPaths::findInSearchFolders(const QString& subfolder, const QString& fileName) const
+{
+    const QStringList folders = searchFolders(subfolder);
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + fileName))
+            return folder + fileName;
+    }
+    return folders.first() + fileName;
+}
+
+QString ProgramPaths::documentsFolder() const
+{
+    if (programFolderWritable)
+        return programFolder;
+    return AddTrailingDelimiter(QDir::toNativeSeparators(QDir::homePath()));
+}
+
+ProgramPaths ProgramPathsIn(const QString& programFolder)
+{
+    ProgramPaths paths;
+    paths.programFolder = AddTrailingDelimiter(QDir::toNativeSeparators(programFolder));
+    // A folder that does not exist is no installed one: writing there fails
+    // with its own message rather than going elsewhere.
+    const QFileInfo folder(paths.programFolder);
+    paths.programFolderWritable = !folder.isDir() || folder.isWritable();
+    // The generic location, not AppConfigLocation: the application's name is
+    // its title with the version, and the folder should not change with it.
+    paths.userConfigFolder = vorkelFolderIn(QStandardPaths::GenericConfigLocation);
+    paths.userDataFolder = vorkelFolderIn(QStandardPaths::GenericDataLocation);
+    paths.useHelpersIn(ProgramFolder());
+    return paths;
+}
+
+ProgramPaths RunningProgramPaths()
+{
+    return ProgramPathsIn(ProgramFolder());
+}

@@ -1,0 +1,3 @@
+#include "testfile/filelog.h"
+
+Q_LOGGING_CATEGORY(lcFiles, "vorkel.files")

@@ -1,0 +1,59 @@
+// Test files (.xtest): reading a test from one, writing a test to one.
+//
+// The reader never touches the editor: it hands back what it read and how the
+// read ended, and the caller puts the title and questions where they belong and
+// shows the message. A read that stops early still hands back everything read
+// before the stop.
+#pragma once
+
+#include "test/model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The title given to a test whose root carries no title attribute.
+QString UntitledTestTitle();
+
+enum class TestFileEnd {
+    // Read to the last question.
+    Complete,
+    // The root holds no questions: TextAlert3; the title is not taken.
+    NoQuestions,
+    // A child of the root holds nothing: TextAlert4; the questions before it are read.
+    QuestionWithoutAnswers,
+    // Not readable, not well-formed, or a question or answer that cannot be read;
+    // error says why.
+    Failed,
+};
+
+struct TestFileRead {
+    TestFileEnd end = TestFileEnd::Failed;
+    // Whether the title was read; when not, the title box keeps its text.
+    bool hasTitle = false;
+    QString title;
+    std::vector<std::unique_ptr<TQuest>> quests;
+    QString error;
+};
+
+// Reads the test file at path: a regular file (links followed) of at most
+// kMaxTestFileSize bytes (inputfile.h). Every failure to read it, a missing
+// file too, is told in the three lines of a parse error: the reason, "Line: "
+// with the line number (0 when no line was read), and the start of that line.
+TestFileRead ReadTestFile(const QString& path);
+// Reads a test file's bytes.
+TestFileRead ReadTestData(const QByteArray& data);
+
+// The bytes of the test file for this test. Fails, naming the question or
+// answer, when a text holds a character that XML 1.0 cannot carry.
+bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
+                   QByteArray* bytes, QString* error);
+
+// Writes the test file at path, replacing any file there as a whole: a save
+// that fails leaves the previous file untouched.
+bool WriteTestFile(const QString& path, const QString& title,
+                   const std::vector<std::unique_ptr<TQuest>>& quests, QString* error);
+bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,
+                   QString* error);
