@@ -1,15 +1,71 @@
 // The golden Aiken export read by the format's published line rules and
-// compared with the fixture test as the editor's reader sees it.
+// compared with the fixture test as the editor's reader sees it; then the
+// cases Moodle must take as meant or the export must refuse, read by the
+// rules of Moodle's Aiken import.
 #include "fixturequestions.h"
+#include "pluginexport.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 namespace
 {
 
 const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
+
+// An Aiken file as Moodle's import reads it: each line trimmed, lines under
+// two bytes skipped; a capital letter and "." or ")" (a space after it or
+// not) starts an answer, "ANSWER:" ends a question (with fewer than two
+// answers it is an error), anything else starts a question (an error while
+// one is open). An answer outside a question is an error; an error stops
+// the import. Moodle then drops every answer that is blank. Returns the
+// questions, or sets *error.
+QList<PlainQuestion> moodleReadsAiken(const QByteArray& file, QString* error)
+{
+    QList<PlainQuestion> read;
+    std::optional<PlainQuestion> open;
+    static const QRegularExpression answerLine(QStringLiteral("^[A-Z][).][ \\t]?"));
+    for (const QByteArray& raw : file.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.size() < 2)
+            continue;
+        const QString text = QString::fromUtf8(line);
+        if (answerLine.match(text).hasMatch() || text.startsWith(QStringLiteral("ANSWER:"))) {
+            if (!open) {
+                *error = QStringLiteral("no question started: ") + text;
+                return {};
+            }
+            if (text.startsWith(QStringLiteral("ANSWER:"))) {
+                if (open->answers.size() < 2) {
+                    *error = QStringLiteral("missing answers: ") + open->text;
+                    return {};
+                }
+                const int right = text.mid(7).trimmed().left(1).at(0).unicode() - u'A';
+                if (right >= 0 && right < open->answers.size())
+                    open->answers[right].right = true;
+                PlainQuestion kept{open->text, {}};
+                for (const PlainAnswer& a : open->answers) {
+                    if (!a.text.trimmed().isEmpty())
+                        kept.answers << a;
+                }
+                read << kept;
+                open.reset();
+            } else {
+                open->answers << PlainAnswer{text.mid(2).trimmed(), false};
+            }
+            continue;
+        }
+        if (open) {
+            *error = QStringLiteral("question not complete: ") + open->text;
+            return {};
+        }
+        open = PlainQuestion{text, {}};
+    }
+    return read;
+}
 
 } // namespace
 
@@ -19,6 +75,8 @@ class TestFormatChecksAiken : public QObject
 
 private slots:
     void aiken();
+    void cases_data();
+    void cases();
 };
 
 void TestFormatChecksAiken::aiken()
@@ -71,6 +129,106 @@ void TestFormatChecksAiken::aiken()
         for (int k = 0; k < read[i].answers.size(); ++k) {
             QCOMPARE(read[i].answers[k].text, oneLine(expected[i].answers[k].text));
             QCOMPARE(read[i].answers[k].right, expected[i].answers[k].right);
+        }
+    }
+}
+
+void TestFormatChecksAiken::cases_data()
+{
+    QTest::addColumn<QStringList>("questions"); // as in pluginexport.h
+    QTest::addColumn<QStringList>("imported");  // empty: refused, nothing written
+    QTest::addColumn<QString>("messageStart");  // empty: no message
+    QTest::addColumn<QStringList>("named");
+
+    const QString fine = QStringLiteral("Fine?|+yes|-no");
+    const QString alert = QStringLiteral("Menu item Options->Only one right answer");
+    const QString misread = QStringLiteral("Aiken would misread these question texts");
+    const auto refused = [&](const char* row, const QString& text, const QString& start) {
+        QTest::newRow(row) << QStringList{fine, text + QStringLiteral("|+a|-b")} << QStringList{}
+                           << start << QStringList{QStringLiteral("Question 2")};
+    };
+    // Moodle takes a capital letter and "." or ")" for an answer, space or not.
+    refused("initials", QStringLiteral("U.S. presidents: who was first?"), misread);
+    refused("abbreviation", QStringLiteral("A.I. is short for?"), misread);
+    refused("letter and bracket", QStringLiteral("X)Y"), misread);
+    refused("label alone", QStringLiteral("A)"), misread);
+    refused("one character", QStringLiteral("Q"), misread);
+    refused("one character after a break", QStringLiteral("\r\n Q \r\n"), misread);
+    refused("key line", QStringLiteral("ANSWER: what?"), misread);
+    QTest::newRow("only answer") << QStringList{fine, QStringLiteral("Capital?|+Paris")}
+                                 << QStringList{}
+                                 << QStringLiteral("Aiken needs at least two answers")
+                                 << QStringList{QStringLiteral("Question 2")};
+    QTest::newRow("blank right answer")
+        << QStringList{fine, QStringLiteral("Blank?|+ |-b|-c")} << QStringList{}
+        << QStringLiteral("Moodle drops a blank answer")
+        << QStringList{QStringLiteral("Question 2")};
+    QString many = QStringLiteral("Letters?|+a");
+    for (int k = 0; k < 26; ++k)
+        many += QStringLiteral("|-w");
+    QTest::newRow("27 answers") << QStringList{fine, many} << QStringList{}
+                                << QStringLiteral("Aiken allows at most 26 answers")
+                                << QStringList{QStringLiteral("Question 2")};
+    QTest::newRow("two right") << QStringList{fine, QStringLiteral("Two?|+a|+b")} << QStringList{}
+                               << alert << QStringList{QStringLiteral("Question 2")};
+    // Written, with a word about what changed.
+    QTest::newRow("line breaks joined")
+        << QStringList{fine, QStringLiteral("First line\r\nsecond line?|+a\r\nb|-c")}
+        << QStringList{fine, QStringLiteral("First line second line?|+a b|-c")}
+        << QStringLiteral("Aiken holds each text on one line")
+        << QStringList{QStringLiteral("Question 2 (First line second line?)")};
+    QTest::newRow("line breaks in an answer")
+        << QStringList{QStringLiteral("Which?|+a\r\n\r\nb|-c"), fine}
+        << QStringList{QStringLiteral("Which?|+a b|-c"), fine}
+        << QStringLiteral("Aiken holds each text on one line")
+        << QStringList{QStringLiteral("Question 1")};
+    QTest::newRow("blank wrong answer") << QStringList{QStringLiteral("Blank?|-\r\n|+a|- |-c")}
+                                        << QStringList{QStringLiteral("Blank?|+a|-c")}
+                                        << QStringLiteral("Moodle drops a blank answer")
+                                        << QStringList{QStringLiteral("Question 1")};
+    QTest::newRow("texts Moodle reads as written")
+        << QStringList{QStringLiteral("Q?|+a|-b"), QStringLiteral("Is A. the first?|-A.|+B)"),
+                       QStringLiteral("a) lower case?|+x|-y"),
+                       QStringLiteral("trailing break\r\n|+x|-y")}
+        << QStringList{QStringLiteral("Q?|+a|-b"), QStringLiteral("Is A. the first?|-A.|+B)"),
+                       QStringLiteral("a) lower case?|+x|-y"),
+                       QStringLiteral("trailing break|+x|-y")}
+        << QString() << QStringList{};
+}
+
+void TestFormatChecksAiken::cases()
+{
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, imported);
+    QFETCH(QString, messageStart);
+    QFETCH(QStringList, named);
+    const PluginExport e = ExportCase(QStringLiteral("aiken.xpl"), CaseQuestions(questions));
+    QVERIFY(e.called);
+    if (messageStart.isEmpty()) {
+        QVERIFY2(e.messages.isEmpty(), qPrintable(e.messages.join(u'\n')));
+    } else {
+        QCOMPARE(e.messages.size(), 1);
+        QVERIFY2(e.messages[0].startsWith(messageStart), qPrintable(e.messages[0]));
+        for (const QString& n : named)
+            QVERIFY2(e.messages[0].contains(n), qPrintable(e.messages[0]));
+    }
+    if (imported.isEmpty()) {
+        QVERIFY(!e.written);
+        QVERIFY(e.messages.value(0).endsWith(QStringLiteral("Nothing was exported.")));
+        return;
+    }
+    QVERIFY(e.written);
+    QString error;
+    const QList<PlainQuestion> read = moodleReadsAiken(e.file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<PlainQuestion> want = CaseQuestions(imported);
+    QCOMPARE(read.size(), want.size());
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read[i].text, want[i].text);
+        QCOMPARE(read[i].answers.size(), want[i].answers.size());
+        for (int k = 0; k < read[i].answers.size(); ++k) {
+            QCOMPARE(read[i].answers[k].text, want[i].answers[k].text);
+            QCOMPARE(read[i].answers[k].right, want[i].answers[k].right);
         }
     }
 }

@@ -1,14 +1,18 @@
 // The golden GIFT export read by an independent parser from npm (gift-pegjs,
 // run by node) and compared field by field with the fixture test as the
-// editor's reader sees it.
+// editor's reader sees it; then the cases Moodle must take as meant, exported
+// by the plugin and read by the same parser.
 #include "fixturequestions.h"
+#include "moodlecases.h"
 #include "moodlegrades.h"
+#include "pluginexport.h"
 #include "shownhtmltext.h"
 #include "toolrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -20,6 +24,24 @@ const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
 // The npm reader, installed there by scripts/setup.
 const QString kTools = QStringLiteral(VORKEL_FORMAT_TOOLS "/");
 
+// The questions of a GIFT file as the parser reads them; fails the test when
+// it cannot.
+QJsonArray parsedGift(const QString& path)
+{
+    const ToolRun r =
+        RunTool(QStringLiteral("node"), {kTools + QStringLiteral("gift-parse.js"), path});
+    if (!r.finished || r.exitCode != 0) {
+        qWarning("node with gift-pegjs (scripts/setup installs it): %s", r.err.constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(r.out).array();
+}
+
+QString textOf(const QJsonValue& formatted)
+{
+    return formatted.toObject().value(QStringLiteral("text")).toString();
+}
+
 } // namespace
 
 class TestFormatChecksGift : public QObject
@@ -28,18 +50,15 @@ class TestFormatChecksGift : public QObject
 
 private slots:
     void giftByIndependentReader();
+    void moodleCases_data();
+    void moodleCases();
 };
 
 void TestFormatChecksGift::giftByIndependentReader()
 {
     QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export.xtest"));
     expected.removeAt(2); // no right answer: left out
-    const ToolRun r = RunTool(QStringLiteral("node"), {kTools + QStringLiteral("gift-parse.js"),
-                                                       kGolden + QStringLiteral("gift.txt")});
-    QVERIFY2(r.finished && r.exitCode == 0,
-             qPrintable(QStringLiteral("node with gift-pegjs (scripts/setup installs it): ") +
-                        QString::fromUtf8(r.err)));
-    const QJsonArray questions = QJsonDocument::fromJson(r.out).array();
+    const QJsonArray questions = parsedGift(kGolden + QStringLiteral("gift.txt"));
     QCOMPARE(questions.size(), expected.size());
     for (int i = 0; i < questions.size(); ++i) {
         const QJsonObject q = questions[i].toObject();
@@ -74,6 +93,64 @@ void TestFormatChecksGift::giftByIndependentReader()
         }
         if (want.rightCount() > 1)
             QCOMPARE(std::round(rightWeights), 100.0);
+    }
+}
+
+void TestFormatChecksGift::moodleCases_data()
+{
+    AddMoodleCases();
+}
+
+// Moodle reads GIFT as this parser does (a lone "=" answer is a short-answer
+// question, a "[plain]" at an answer's start a format), then trims each text.
+void TestFormatChecksGift::moodleCases()
+{
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, imported);
+    QFETCH(QStringList, named);
+    const PluginExport e = ExportCase(QStringLiteral("gift.xpl"), CaseQuestions(questions));
+    QVERIFY(e.called && e.written);
+    const QString message = e.messages.join(u'\n');
+    for (const QString& n : named)
+        QVERIFY2(message.contains(n), qPrintable(message));
+    if (named.isEmpty())
+        QVERIFY2(e.messages.isEmpty(), qPrintable(message));
+
+    QTemporaryDir dir;
+    const QString path = WriteFileIn(dir, QStringLiteral("out.txt"), e.file);
+    const QJsonArray read = parsedGift(path);
+    const QList<PlainQuestion> want = CaseQuestions(imported);
+    QVERIFY2(read.size() == want.size(), e.file.constData());
+    for (int i = 0; i < read.size(); ++i) {
+        const QJsonObject q = read[i].toObject();
+        QCOMPARE(q.value(QStringLiteral("type")).toString(), QStringLiteral("MC"));
+        QVERIFY(!q.value(QStringLiteral("title")).toString().trimmed().isEmpty());
+        QCOMPARE(ShownHtmlText(textOf(q.value(QStringLiteral("stem")))).trimmed(),
+                 want[i].text.trimmed());
+        const QJsonArray choices = q.value(QStringLiteral("choices")).toArray();
+        QCOMPARE(choices.size(), want[i].answers.size());
+        double right = 0;
+        double wrong = 0;
+        for (int k = 0; k < choices.size(); ++k) {
+            const QJsonObject c = choices[k].toObject();
+            const QJsonObject text = c.value(QStringLiteral("text")).toObject();
+            QCOMPARE(text.value(QStringLiteral("format")).toString(), QStringLiteral("html"));
+            QCOMPARE(ShownHtmlText(text.value(QStringLiteral("text")).toString()).trimmed(),
+                     want[i].answers[k].text.trimmed());
+            if (want[i].rightCount() == 1) {
+                QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want[i].answers[k].right);
+                continue;
+            }
+            const double weight = c.value(QStringLiteral("weight")).toDouble();
+            QVERIFY(IsMoodleGrade(weight));
+            QCOMPARE(weight > 0, want[i].answers[k].right);
+            (weight > 0 ? right : wrong) += weight;
+        }
+        // Several right answers share 100; ticking every box earns nothing.
+        if (want[i].rightCount() > 1) {
+            QCOMPARE(std::round(right), 100.0);
+            QVERIFY2(right + wrong <= 0.001, qPrintable(QString::number(wrong)));
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 // The golden Moodle XML export read field by field and checked against
 // Moodle's import rules (the format has no schema), compared with the fixture
-// test as the editor's reader sees it.
+// test as the editor's reader sees it; then the cases Moodle must take as
+// meant, exported by the plugin and read by Moodle's import rules.
 #include "domelements.h"
 #include "fixturequestions.h"
+#include "moodlecases.h"
 #include "moodlegrades.h"
+#include "pluginexport.h"
 #include "shownhtmltext.h"
 #include "testfiles.h"
 
@@ -16,6 +19,55 @@ namespace
 
 const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
 
+// A multiple-choice question as Moodle's Moodle XML import and its
+// multiple-choice type keep it, or why the import stops there: a mark off the
+// list of grades; then every answer blank after trimming is dropped; fewer
+// than two answers left, a single-answer question whose best mark is not
+// 100, or right marks of several that do not add up to 100 (rounded to two
+// places of the fraction) stop the import.
+struct HeldQuestion {
+    QString error;
+    QString name;
+    PlainQuestion question;
+    QList<double> marks;
+};
+
+HeldQuestion moodleHolds(const QDomElement& q)
+{
+    HeldQuestion held;
+    held.name = q.firstChildElement(QStringLiteral("name"))
+                    .firstChildElement(QStringLiteral("text"))
+                    .text();
+    held.question.text = ShownHtmlText(q.firstChildElement(QStringLiteral("questiontext"))
+                                           .firstChildElement(QStringLiteral("text"))
+                                           .text());
+    const bool single = q.firstChildElement(QStringLiteral("single")).text() == u"true";
+    double best = -1000;
+    double rightSum = 0;
+    for (const QDomElement& a : ChildElements(q, QStringLiteral("answer"))) {
+        const double mark = a.attribute(QStringLiteral("fraction")).toDouble();
+        if (!IsMoodleGrade(mark)) {
+            held.error = QStringLiteral("mark not on the list");
+            return held;
+        }
+        const QString html = a.firstChildElement(QStringLiteral("text")).text();
+        if (html.trimmed().isEmpty())
+            continue;
+        held.question.answers << PlainAnswer{ShownHtmlText(html), mark > 0};
+        held.marks << mark;
+        best = std::max(best, mark);
+        if (mark > 0)
+            rightSum += mark;
+    }
+    if (held.question.answers.size() < 2)
+        held.error = QStringLiteral("not enough answers");
+    else if (single && best != 100.0)
+        held.error = QStringLiteral("no answer is worth 100");
+    else if (!single && std::round(rightSum) != 100.0)
+        held.error = QStringLiteral("right marks do not add up to 100");
+    return held;
+}
+
 } // namespace
 
 class TestFormatChecksMoodleXml : public QObject
@@ -24,6 +76,8 @@ class TestFormatChecksMoodleXml : public QObject
 
 private slots:
     void moodleXml();
+    void moodleCases_data();
+    void moodleCases();
 };
 
 void TestFormatChecksMoodleXml::moodleXml()
@@ -85,6 +139,46 @@ void TestFormatChecksMoodleXml::moodleXml()
             QCOMPARE(maxMark, 100.0);
         else
             QCOMPARE(std::round(rightSum) / 100.0, 1.0);
+    }
+}
+
+void TestFormatChecksMoodleXml::moodleCases_data()
+{
+    AddMoodleCases();
+}
+
+void TestFormatChecksMoodleXml::moodleCases()
+{
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, imported);
+    QFETCH(QStringList, named);
+    const PluginExport e = ExportCase(QStringLiteral("moodlexml.xpl"), CaseQuestions(questions));
+    QVERIFY(e.called && e.written);
+    const QString message = e.messages.join(u'\n');
+    for (const QString& n : named)
+        QVERIFY2(message.contains(n), qPrintable(message));
+    if (named.isEmpty())
+        QVERIFY2(e.messages.isEmpty(), qPrintable(message));
+
+    const QList<QDomElement> read = ChildElements(ParseXml(e.file).documentElement());
+    const QList<PlainQuestion> want = CaseQuestions(imported);
+    QVERIFY2(read.size() == want.size(), e.file.constData());
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read[i].attribute(QStringLiteral("type")), QStringLiteral("multichoice"));
+        const HeldQuestion held = moodleHolds(read[i]);
+        QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
+        QVERIFY(!held.name.trimmed().isEmpty());
+        QCOMPARE(held.question.text.trimmed(), want[i].text.trimmed());
+        QCOMPARE(held.question.answers.size(), want[i].answers.size());
+        double all = 0;
+        for (int k = 0; k < want[i].answers.size(); ++k) {
+            QCOMPARE(held.question.answers[k].text.trimmed(), want[i].answers[k].text.trimmed());
+            QCOMPARE(held.question.answers[k].right, want[i].answers[k].right);
+            all += held.marks[k];
+        }
+        // Several right answers: ticking every box earns nothing.
+        if (want[i].rightCount() > 1)
+            QVERIFY2(all <= 0.001, qPrintable(QString::number(all)));
     }
 }
 

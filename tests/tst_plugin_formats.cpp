@@ -189,11 +189,11 @@ void TestPluginFormats::aikenCheck_data()
     QTest::newRow("26 answers") << QByteArray("Letters?") << QByteArray(25, '0') + "1" << QString();
     QTest::newRow("answer-like text inside")
         << QByteArray("Is A. the first?") << QByteArray("10") << QString();
-    QTest::newRow("two right") << QByteArray("Q") << QByteArray("110")
+    QTest::newRow("two right") << QByteArray("Which?") << QByteArray("110")
                                << QStringLiteral("notOneRight");
-    QTest::newRow("none right") << QByteArray("Q") << QByteArray("00")
+    QTest::newRow("none right") << QByteArray("Which?") << QByteArray("00")
                                 << QStringLiteral("notOneRight");
-    QTest::newRow("27 answers") << QByteArray("Q") << QByteArray(26, '0') + "1"
+    QTest::newRow("27 answers") << QByteArray("Which?") << QByteArray(26, '0') + "1"
                                 << QStringLiteral("tooManyAnswers");
     QTest::newRow("empty text") << QByteArray(" \r\n ") << QByteArray("10")
                                 << QStringLiteral("misreadText");
@@ -256,10 +256,12 @@ void TestPluginFormats::moodleMarks()
             QVERIFY2(listed(r) && listed(w), row.constData());
             QVERIFY2(w <= 0, row.constData());
             QVERIFY2(std::round(right * r) == 100.0, row.constData());
-            // Ticking every answer never earns more than nothing, and the wrong
-            // answers never take away more than everything.
-            QVERIFY2(wrong * w >= -100.0001, row.constData());
-            if (right > 1 && wrong > 0 && wrong <= 10)
+            // Ticking every answer never earns more than nothing: the wrong
+            // answers take away exactly everything where Moodle's list allows,
+            // else a little more (a total below zero counts as zero).
+            if (right > 1 && wrong > 0)
+                QVERIFY2(wrong * w <= -99.9999, row.constData());
+            if (right > 1 && wrong > 0 && (wrong <= 10 || wrong == 20))
                 QVERIFY2(std::round(wrong * w) == -100.0, row.constData());
             if (right == 1)
                 QCOMPARE(w, 0.0);

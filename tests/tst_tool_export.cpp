@@ -114,8 +114,12 @@ void TestToolExport::goldenFiles_data()
     QTest::newRow("Moodle XML") << QStringLiteral("Moodle XML (.xml)") << kFixture
                                 << QStringLiteral("moodle.xml")
                                 << (leftOut + QStringList{QStringLiteral("Moodle XML file")});
+    // Aiken holds a text on one line and says whose lines it joined.
     QTest::newRow("Aiken") << QStringLiteral("aiken") << kOneRight << QStringLiteral("aiken.txt")
-                           << QStringList{};
+                           << QStringList{
+                                  QStringLiteral("joined with spaces"),
+                                  QStringLiteral("Question 1 (Capital of France? Pick one.)"),
+                                  QStringLiteral("Question 3 (A & B")};
     QTest::newRow("QTI") << kPlugins + QStringLiteral("qti.xpl") << kFixture
                          << QStringLiteral("qti")
                          << (leftOut + QStringList{QStringLiteral("left out of the package")});

@@ -19,23 +19,37 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     if (!vkp::HasQuestions(test))
         return;
     const AikenCheck check = CheckForAiken(test);
+    std::string text;
+    const auto add = [&](const char* intro, const std::vector<unsigned>& list) {
+        if (list.empty())
+            return;
+        if (!text.empty())
+            text += "\n\n";
+        text += vkp::QuestionList(test, intro, list);
+    };
     if (!check.ok()) {
-        // The editor's own alert (in the user's language) says what to do;
-        // the list says where.
-        std::string text = alert_text ? alert_text : "";
+        // Each cause starts its own paragraph; the editor's own alert (in the
+        // user's language) says what to do when the cause is the right answers.
         if (!check.notOneRight.empty())
-            text += "\n\n" + vkp::QuestionList(test, "Aiken needs exactly one right answer in:",
-                                               check.notOneRight);
-        if (!check.tooManyAnswers.empty())
-            text += "\n\n" + vkp::QuestionList(test, "Aiken allows at most 26 answers (A to Z) in:",
-                                               check.tooManyAnswers);
-        if (!check.misreadText.empty())
-            text += "\n\n" + vkp::QuestionList(test,
-                                               "Aiken would misread these question texts (empty, "
-                                               "or starting like an answer or the ANSWER line):",
-                                               check.misreadText);
+            text = alert_text ? alert_text : "";
+        add("Aiken needs exactly one right answer in:", check.notOneRight);
+        add("Moodle drops a blank answer, so these questions would lose their right answer:",
+            check.blankRightAnswer);
+        add("Aiken needs at least two answers in:", check.tooFewAnswers);
+        add("Aiken allows at most 26 answers (A to Z) in:", check.tooManyAnswers);
+        add("Aiken would misread these question texts (shorter than two characters, or "
+            "starting like an answer, a capital letter and . or ), or like the ANSWER line):",
+            check.misreadText);
         vkp::Tell(test.host, text + "\n\nNothing was exported.");
         return;
     }
+    add("Aiken holds each text on one line: the lines of these questions' texts are joined "
+        "with spaces:",
+        check.joinedLines);
+    add("Moodle drops a blank answer: the blank wrong answers of these questions are left out "
+        "of the Aiken file:",
+        check.blankWrongAnswer);
+    if (!text.empty())
+        vkp::Tell(test.host, text);
     vkp::ExportToFile(test.host, "Aiken (*.txt);;All files (*)", "txt", AikenFile(test));
 }

@@ -57,7 +57,7 @@ MoodleMarks MarksFor(unsigned rightCount, unsigned wrongCount)
     else if (!equalShare(wrongCount).empty())
         marks.wrong = "-" + equalShare(wrongCount);
     else
-        marks.wrong = wrongCount < 20 ? "-5" : "0";
+        marks.wrong = "-10"; // 11 or more: -110 % or less, which Moodle floors at 0
     return marks;
 }
 

@@ -23,8 +23,9 @@ struct MoodleMarks {
 // The marks of a question with rightCount right and wrongCount wrong answers.
 // One right answer: 100 and 0. Several: the right ones share 100, the wrong
 // ones share -100 (so ticking every answer earns nothing); where -100 cannot
-// be shared equally, each wrong answer takes the largest listed grade below
-// its share (-5 for 11 to 19 wrong answers, 0 for more than 20).
+// be shared equally (11 or more wrong answers, other than 20), each wrong
+// answer takes -10, so that together they still take at least 100 (a total
+// below zero counts as zero).
 MoodleMarks MarksFor(unsigned rightCount, unsigned wrongCount);
 
 } // namespace vkp

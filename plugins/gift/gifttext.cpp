@@ -10,10 +10,14 @@ namespace
 std::string giftHtml(const std::string& text)
 {
     std::string html = vkp::HtmlText(text);
-    // "%50%" at the start of an answer reads as a weight: the entity shows
-    // the same percent sign without being one.
-    if (!html.empty() && html.front() == '%')
-        html.replace(0, 1, "&#37;");
+    // Moodle trims an answer, then reads "%50%" at its start as a weight and
+    // "[plain]" or "[markdown]" as a change of format: an entity shows the
+    // same character without being either.
+    const std::size_t first = html.find_first_not_of(" \t\v\f");
+    if (first != std::string::npos && html[first] == '%')
+        html.replace(first, 1, "&#37;");
+    else if (first != std::string::npos && html[first] == '[')
+        html.replace(first, 1, "&#91;");
     return GiftEscaped(html);
 }
 
@@ -53,17 +57,22 @@ vkp::MoodleExport GiftFile(const VorkelTest& test, const char* title)
         out += "\n";
     }
     vkp::WriteMarkableQuestions(
-        test, result,
-        [&out](unsigned, const VorkelQuestion& q, unsigned right, const vkp::MoodleMarks& marks) {
+        test, result, [&out](unsigned i, const VorkelQuestion& q, const vkp::MoodleQuestion& kept) {
             const std::string text = vkp::QuestionText(q);
-            out += "::" + GiftEscaped(vkp::FirstWords(text, 40)) + "::[html]" + giftHtml(text) +
-                   " {\n";
-            for (uint32_t k = 0; k < q.answer_count; ++k) {
+            // An empty name ("::::") does not parse: named as Moodle XML names it.
+            std::string name = vkp::FirstWords(text, 40);
+            if (name.empty())
+                name = "Question " + std::to_string(i + 1);
+            // A question text needs something before the answers; an empty
+            // paragraph shows as nothing, as the blank text would.
+            const std::string stem = vkp::IsBlank(text) ? "<p></p>" : giftHtml(text);
+            out += "::" + GiftEscaped(name) + "::[html]" + stem + " {\n";
+            for (uint32_t k : kept.answers) {
                 const VorkelAnswer& a = q.answers[k];
-                if (right == 1)
+                if (kept.rightCount == 1)
                     out += a.is_right ? "\t=" : "\t~";
                 else
-                    out += "\t~%" + (a.is_right ? marks.right : marks.wrong) + "%";
+                    out += "\t~%" + (a.is_right ? kept.marks.right : kept.marks.wrong) + "%";
                 out += giftHtml(vkp::AnswerText(a)) + "\n";
             }
             out += "}\n\n";

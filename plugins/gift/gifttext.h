@@ -13,7 +13,7 @@ std::string GiftEscaped(const std::string& text);
 // question, separated by a blank line. Texts are HTML ([html]): markup
 // characters are escaped, so they show as typed, and a line break is <br>.
 // One right answer is written with = and ~; several with weights (the right
-// answers share 100, the wrong ones -100, as Moodle lists them). A question
-// without a right answer, or one whose right answers Moodle cannot mark
-// equally, is left out and listed.
+// answers share 100, the wrong ones at least -100, as Moodle lists them). A
+// question Moodle cannot take as multiple choice (see ReadForMoodle) is left
+// out and listed; blank wrong answers are left out.
 vkp::MoodleExport GiftFile(const VorkelTest& test, const char* title);

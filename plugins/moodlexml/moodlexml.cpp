@@ -38,8 +38,7 @@ vkp::MoodleExport MoodleXmlFile(const VorkelTest& test, const char* title)
         out += "<!-- " + commentText(titleText) + " -->\n";
     out += "<quiz>\n";
     vkp::WriteMarkableQuestions(
-        test, result,
-        [&out](unsigned i, const VorkelQuestion& q, unsigned right, const vkp::MoodleMarks& marks) {
+        test, result, [&out](unsigned i, const VorkelQuestion& q, const vkp::MoodleQuestion& kept) {
             const std::string text = vkp::QuestionText(q);
             std::string name = vkp::FirstWords(vkp::XmlSafe(text), 40);
             if (name.empty())
@@ -53,13 +52,14 @@ vkp::MoodleExport MoodleXmlFile(const VorkelTest& test, const char* title)
             out += "    <defaultgrade>1</defaultgrade>\n";
             out += "    <penalty>0.3333333</penalty>\n";
             out += "    <hidden>0</hidden>\n";
-            out += std::string("    <single>") + (right == 1 ? "true" : "false") + "</single>\n";
+            out += std::string("    <single>") + (kept.rightCount == 1 ? "true" : "false") +
+                   "</single>\n";
             out += "    <shuffleanswers>true</shuffleanswers>\n";
             out += "    <answernumbering>abc</answernumbering>\n";
-            for (uint32_t k = 0; k < q.answer_count; ++k) {
+            for (uint32_t k : kept.answers) {
                 const VorkelAnswer& a = q.answers[k];
-                out += "    <answer fraction=\"" + (a.is_right ? marks.right : marks.wrong) +
-                       "\" format=\"html\">\n";
+                out += "    <answer fraction=\"" +
+                       (a.is_right ? kept.marks.right : kept.marks.wrong) + "\" format=\"html\">\n";
                 out += "      " + htmlTextElement(vkp::AnswerText(a)) + "\n";
                 out +=
                     "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n";

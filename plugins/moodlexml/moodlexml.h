@@ -11,7 +11,7 @@
 // exactly when one answer is right; answers are shuffled. Texts are HTML with
 // the markup characters escaped (so they show as typed) and line breaks as
 // <br>, then escaped again as XML. Marks: one right answer 100, wrong ones 0;
-// several right answers share 100 and the wrong ones share -100. A question
-// without a right answer, or one whose right answers Moodle cannot mark
-// equally, is left out and listed.
+// several right answers share 100 and the wrong ones at least -100. A
+// question Moodle cannot take as multiple choice (see ReadForMoodle) is left
+// out and listed; blank wrong answers are left out.
 vkp::MoodleExport MoodleXmlFile(const VorkelTest& test, const char* title);
