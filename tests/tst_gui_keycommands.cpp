@@ -1,5 +1,6 @@
 // The key commands: which control runs which command on a key release, on any
-// keyboard layout, and never twice for one key stroke.
+// keyboard layout, and never twice for one key stroke; each editing command is
+// one action, which its button and its key trigger.
 #include "editingsteps.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
@@ -11,7 +12,28 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+namespace
+{
+
+// Every question and answer of the test the window shows, with the marks.
+QString testText(const QObject* m)
+{
+    QString text;
+    const TQuestList* quests = questList(m);
+    for (int i = 0; i < quests->count(); ++i) {
+        text += quests->at(i)->Text + u'\n';
+        for (int k = 0; k < quests->at(i)->answerCount(); ++k)
+            text += (quests->at(i)->answerAt(k)->IsRight ? u'+' : u'-') +
+                    quests->at(i)->answerAt(k)->Text + u'\n';
+    }
+    return text;
+}
+
+} // namespace
 
 class TestGuiKeyCommands : public QObject
 {
@@ -95,6 +117,79 @@ private slots:
         selectAnswer(m, 0);
         sendKeyRelease(moText(m), Qt::Key_W, Qt::ControlModifier, 25);
         QCOMPARE(questList(m)->at(0)->answerCount(), 1);
+    }
+
+    void eachCommandIsOneAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<quint32>("scanCode");
+        const int ctrl = Qt::ControlModifier;
+        const int keypad = Qt::ControlModifier | Qt::KeypadModifier;
+        QTest::newRow("add question") << "acAddQuest"
+                                      << "btAddQuest" << int(Qt::Key_Q) << ctrl << 24u;
+        QTest::newRow("delete question") << "acDelQuest"
+                                         << "btDelQuest" << int(Qt::Key_D) << ctrl << 40u;
+        QTest::newRow("save question") << "acSaveQuest"
+                                       << "btSaveQuest" << int(Qt::Key_U) << ctrl << 30u;
+        QTest::newRow("add answer") << "acAddAnswer"
+                                    << "btAddAnswer" << int(Qt::Key_A) << ctrl << 38u;
+        QTest::newRow("delete answer") << "acDelAnswer"
+                                       << "btDelAnswer" << int(Qt::Key_W) << ctrl << 25u;
+        QTest::newRow("save answer") << "acSaveAnswer"
+                                     << "btSaveAnswer" << int(Qt::Key_P) << ctrl << 33u;
+        QTest::newRow("toggle right") << "acSetRight"
+                                      << "btSetRight" << int(Qt::Key_Plus) << keypad << 86u;
+    }
+
+    void eachCommandIsOneAction()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(quint32, scanCode);
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        TfmMain* m = w.main();
+        auto* command = m->findChild<QAction*>(action);
+        auto* push = m->findChild<QPushButton*>(button);
+        QVERIFY(command);
+        QVERIFY(push);
+        // The button shows the action's caption and hint.
+        QVERIFY(!command->text().isEmpty());
+        QVERIFY(!command->statusTip().isEmpty());
+        QCOMPARE(push->text(), command->text());
+        QCOMPARE(push->statusTip(), command->statusTip());
+        QVERIFY(push->toolTip().isEmpty());
+        command->setStatusTip(QStringLiteral("another hint"));
+        QCOMPARE(push->statusTip(), QStringLiteral("another hint"));
+
+        QSignalSpy triggered(command, &QAction::triggered);
+        TypeQuestion(m, QStringLiteral("Q"), {QStringLiteral("A"), QStringLiteral("B")});
+        triggered.clear();
+        QTest::mouseClick(push, Qt::LeftButton);
+        QCOMPARE(triggered.count(), 1);
+        sendKeyRelease(moText(m), key, Qt::KeyboardModifiers(modifiers), scanCode);
+        QCOMPARE(triggered.count(), 2);
+
+        // Disabled, the command ignores its button and its key alike, where
+        // it would act otherwise.
+        TypeQuestion(m, QStringLiteral("Q2"), {QStringLiteral("C"), QStringLiteral("D")});
+        selectAnswer(m, 1);
+        type(m, QStringLiteral("typed"));
+        const QString before = testText(m);
+        command->setEnabled(false);
+        QVERIFY(!push->isEnabled());
+        triggered.clear();
+        QTest::mouseClick(push, Qt::LeftButton);
+        sendKeyRelease(moText(m), key, Qt::KeyboardModifiers(modifiers), scanCode);
+        QCOMPARE(triggered.count(), 0);
+        QCOMPARE(testText(m), before);
+        command->setEnabled(true);
+        QVERIFY(push->isEnabled());
     }
 
     void ctrlAConsumedOnPressStillAddsOnRelease()

@@ -9,7 +9,8 @@
 //   mainwindow.cpp          start-up sequence, model access, event routing
 //   mainwindow_components.cpp  the components, their layout and tab order
 //   mainwindow_menus.cpp    the menus and the file dialogs' settings
-//   mainwindow_edit.cpp     editing commands, question view refresh, key commands
+//   mainwindow_actions.cpp  the editing commands' actions: handler, texts, button, key
+//   mainwindow_edit.cpp     editing commands, question view refresh, key releases
 //   mainwindow_texts.cpp    ApplyLanguage
 //   mainwindow_file.cpp     New, Open, Save
 //   mainwindow_session.cpp  settings file, exit query, about, plugin handlers
@@ -21,6 +22,8 @@
 
 #include <QDeadlineTimer>
 #include <QMainWindow>
+
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -37,6 +40,7 @@ class PluginMenu;
 class SelectionRefresh;
 class SessionSettings;
 class TAnswerList;
+class TInterLang;
 class TQuest;
 class TQuestList;
 class VorkelApp;
@@ -151,10 +155,27 @@ private:
     // True when the editing box must not act on this key press itself.
     bool moTextKeyDown(QKeyEvent* event) const;
     void lbxAnswersKeyUp(QKeyEvent* event);
-    void runKeyCommand(KeyCommand command);
     void RefreshOverview();
     void ToggleOverview();
     void mmViewListClick();
+
+    // --- the editing commands' actions (mainwindow_actions.cpp) ---
+    // One row per editing command; defined there.
+    struct EditCommand;
+    static const std::vector<EditCommand>& editCommands();
+    struct EditAction {
+        const EditCommand* command;
+        QAction* action;
+    };
+    std::vector<EditAction> m_editActions;
+    // Makes the actions, shown on their buttons.
+    void createEditActions();
+    void applyEditCommandTexts(const TInterLang& texts);
+    const EditAction* editActionForKey(KeyCommand key) const;
+    // Triggers the action of a key's command, if any and enabled.
+    void runKeyCommand(KeyCommand key);
+    // True when the editing box must not act on the press of this command key.
+    bool editorSkipsKeyPress(KeyCommand key) const;
 
     // --- texts (mainwindow_texts.cpp) ---
     void ApplyLanguage(bool listerReady);

@@ -1,5 +1,5 @@
-// The main window's components: their places, fonts, tab order and the
-// commands their clicks run.
+// The main window's components: their places, fonts and tab order; the
+// buttons show the editing commands' actions.
 #include "mainwindow.h"
 
 #include "lineheightdelegate.h"
@@ -100,13 +100,7 @@ void TfmMain::createComponents()
     setTabOrder(btSaveAnswer, btSetRight);
     setTabOrder(btSetRight, edTitle);
 
-    connect(btAddQuest, &QPushButton::clicked, this, command(&TfmMain::btAddQuestClick));
-    connect(btDelQuest, &QPushButton::clicked, this, command(&TfmMain::btDelQuestClick));
-    connect(btSaveQuest, &QPushButton::clicked, this, command(&TfmMain::btSaveQuestClick));
-    connect(btAddAnswer, &QPushButton::clicked, this, command(&TfmMain::btAddAnswerClick));
-    connect(btDelAnswer, &QPushButton::clicked, this, command(&TfmMain::btDelAnswerClick));
-    connect(btSaveAnswer, &QPushButton::clicked, this, command(&TfmMain::btSaveAnswerClick));
-    connect(btSetRight, &QPushButton::clicked, this, command(&TfmMain::btSetRightClick));
+    createEditActions();
 
     // Whatever changes a list's selection (any mouse button, a drag, a click
     // below the items, a key) runs its refresh, so the answer view, the labels

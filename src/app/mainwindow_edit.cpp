@@ -1,5 +1,5 @@
 // The editing commands, the question view refresh with the one-right rule,
-// and their keyboard equivalents.
+// and the key releases that run the commands' actions.
 #include "mainwindow.h"
 
 #include "dialogs.h"
@@ -9,7 +9,6 @@
 #include "texts/interlang.h"
 #include "vorkelapp.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -132,35 +131,6 @@ void TfmMain::mmOneRightClick()
     lbxQuestsClick();
 }
 
-void TfmMain::runKeyCommand(KeyCommand command)
-{
-    switch (command) {
-    case KeyCommand::AddAnswer:
-        btAddAnswerClick();
-        break;
-    case KeyCommand::DelQuest:
-        btDelQuestClick();
-        break;
-    case KeyCommand::SaveAnswer:
-        btSaveAnswerClick();
-        break;
-    case KeyCommand::AddQuest:
-        btAddQuestClick();
-        break;
-    case KeyCommand::SaveQuest:
-        btSaveQuestClick();
-        break;
-    case KeyCommand::DelAnswer:
-        btDelAnswerClick();
-        break;
-    case KeyCommand::ToggleRight:
-        btSetRightClick();
-        break;
-    case KeyCommand::None:
-        break;
-    }
-}
-
 void TfmMain::moTextKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
@@ -173,22 +143,10 @@ bool TfmMain::moTextKeyDown(QKeyEvent* event) const
 {
     // The box reacts to a command key as a plain multi-line box does: a
     // character the key carries is typed (the keypad's plus), and Ctrl+A
-    // selects, but no command key edits the text before its release runs the
-    // command (Qt's X11 bindings delete a character on Ctrl+D).
-    switch (RecogniseKeyCommand(event->key(), event->modifiers(), event->nativeScanCode(),
-                                KeyPlace::Editor)) {
-    case KeyCommand::AddQuest:
-    case KeyCommand::DelQuest:
-    case KeyCommand::SaveQuest:
-    case KeyCommand::DelAnswer:
-    case KeyCommand::SaveAnswer:
-        return true;
-    case KeyCommand::AddAnswer:
-    case KeyCommand::ToggleRight:
-    case KeyCommand::None:
-        break;
-    }
-    return false;
+    // selects, but no other command key edits the text before its release
+    // runs the command (Qt's X11 bindings delete a character on Ctrl+D).
+    return editorSkipsKeyPress(RecogniseKeyCommand(event->key(), event->modifiers(),
+                                                   event->nativeScanCode(), KeyPlace::Editor));
 }
 
 void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)

@@ -14,16 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace
 {
-
-void setButton(QPushButton* button, const QString& caption, const QString& hint)
-{
-    button->setText(caption);
-    button->setStatusTip(hint);
-}
 
 void setItem(QAction* item, const QString& caption, const QString& hint)
 {
@@ -36,13 +29,7 @@ void setItem(QAction* item, const QString& caption, const QString& hint)
 void TfmMain::ApplyLanguage(bool listerReady)
 {
     const TInterLang& t = *m_app.Lang();
-    setButton(btAddQuest, t.CaptionAddQuest, t.HintAddQuest);
-    setButton(btDelQuest, t.CaptionDelQuest, t.HintDelQuest);
-    setButton(btSaveQuest, t.CaptionSaveQuest, t.HintSaveQuest);
-    setButton(btAddAnswer, t.CaptionAddAnswer, t.HintAddAnswer);
-    setButton(btDelAnswer, t.CaptionDelAnswer, t.HintDelAnswer);
-    setButton(btSaveAnswer, t.CaptionSaveAnswer, t.HintSaveAnswer);
-    setButton(btSetRight, t.CaptionRightAnser, t.HintRightAnser);
+    applyEditCommandTexts(t);
     lbQuests->setText(t.CaptionlbQuests);
     lbAnswers->setText(t.CaptionlbAnswers);
     lbxQuests->setStatusTip(t.CaptionListQuests);
