@@ -78,6 +78,8 @@ private slots:
     void passesTestAndOption();
     void commandLineErrors_data();
     void commandLineErrors();
+    void exportHelp_data();
+    void exportHelp();
 };
 
 void TestToolExport::listsShippedPlugins()
@@ -225,9 +227,23 @@ void TestToolExport::refusalsWriteNothing_data()
     QTest::newRow("no ExportTest")
         << QStringLiteral("noexport") << kOneRight << QStringLiteral("old.txt")
         << QStringList{QStringLiteral("has no ExportTest")} << QStringList{};
+    // A test that cannot be opened: the cause alone, no place in the file.
     QTest::newRow("test file not read")
         << QStringLiteral("gift") << kData + QStringLiteral("missing.xtest")
-        << QStringLiteral("old.txt") << QStringList{QStringLiteral("missing.xtest: ")}
+        << QStringLiteral("old.txt")
+        << QStringList{QStringLiteral("missing.xtest: No such file or directory\n")}
+        << QStringList{QStringLiteral("Line:"), QStringLiteral("\n\n")};
+    // A file that exists but cannot be replaced is not "missing".
+    QTest::newRow("output in /proc")
+        << QStringLiteral("gift") << kOneRight << QStringLiteral("/proc/version")
+        << QStringList{QStringLiteral("Cannot write /proc/version"),
+                       QStringLiteral("gift.xpl wrote nothing")}
+        << QStringList{QStringLiteral("Cannot write /proc/version:\nNo such file or directory")};
+    // The loader's own reason, as the helper sends it.
+    QTest::newRow("plugin does not load")
+        << QStringLiteral("broken") << kOneRight << QStringLiteral("old.txt")
+        << QStringList{QStringLiteral("broken.xpl: the plugin library did not load: "),
+                       QStringLiteral("broken.xpl: file too short")}
         << QStringList{};
 }
 
@@ -240,7 +256,9 @@ void TestToolExport::refusalsWriteNothing()
     QFETCH(QStringList, notInMessages);
 
     PluginFolder fixtures; // the misbehaving fixture plugins, named by path
-    if (fixtures.addFixture(plugin))
+    if (plugin == u"broken" && fixtures.addFile(QStringLiteral("broken.xpl")))
+        plugin = fixtures.path(QStringLiteral("broken.xpl"));
+    else if (fixtures.addFixture(plugin))
         plugin = fixtures.path(plugin + QStringLiteral(".xpl"));
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
@@ -250,7 +268,7 @@ void TestToolExport::refusalsWriteNothing()
     const QStringList before =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const Run r = exportTest(plugin, test, dir.filePath(output));
+    const Run r = exportTest(plugin, test, output.startsWith(u'/') ? output : dir.filePath(output));
     QCOMPARE(r.exitCode, 1);
     for (const QString& m : messages)
         QVERIFY2(r.err.contains(m), qPrintable(r.err));
@@ -321,10 +339,34 @@ void TestToolExport::commandLineErrors_data()
         << QStringList{QStringLiteral("export"), QStringLiteral("--plugin"),
                        QStringLiteral("Moodle"), kOneRight,
                        QStringLiteral("-o"),     out}
-        << 1 << QStringLiteral("no plugin 'Moodle'; installed: ");
+        << 2 << QStringLiteral("no plugin 'Moodle'; installed: ");
     QTest::newRow("plugins with an argument")
         << QStringList{QStringLiteral("plugins"), QStringLiteral("all")} << 2
         << QStringLiteral("plugins takes no arguments");
+}
+
+void TestToolExport::exportHelp_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("export --help")
+        << QStringList{QStringLiteral("export"), QStringLiteral("--help")};
+    QTest::newRow("export -h") << QStringList{QStringLiteral("export"), QStringLiteral("-h")};
+    QTest::newRow("--help among other arguments")
+        << QStringList{QStringLiteral("export"), QStringLiteral("--plugin"), QStringLiteral("gift"),
+                       QStringLiteral("--help")};
+    QTest::newRow("vorkel-tool --help") << QStringList{QStringLiteral("--help")};
+}
+
+// The export usage, saying that an existing output file is replaced.
+void TestToolExport::exportHelp()
+{
+    QFETCH(QStringList, args);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("export   --plugin NAME|FILE")), qPrintable(r.out));
+    QVERIFY2(r.out.simplified().contains(QStringLiteral("An existing OUT is replaced")),
+             qPrintable(r.out));
 }
 
 void TestToolExport::commandLineErrors()

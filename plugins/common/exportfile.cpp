@@ -57,8 +57,23 @@ bool WriteWholeFile(const std::string& path, const std::string& content, std::st
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string side = folder + (slash == std::string::npos ? "/" : "") + ".vorkel-XXXXXX";
     const int fd = ::mkstemp(side.data());
-    if (fd < 0)
-        return fail(error, errno);
+    if (fd < 0) {
+        const int sideError = errno;
+        // Where the file itself cannot be written, that is the cause (a
+        // read-only file says "Permission denied")...
+        if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+            return fail(error, errno);
+        // ...else the folder takes no new file, which a bare reason would not
+        // say (in /proc the system answers "No such file or directory" for a
+        // file that exists).
+        struct stat dir {
+        };
+        if (::stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+            *error = "cannot make a file in " + folder + ": " + std::strerror(sideError);
+            return false;
+        }
+        return fail(error, sideError);
+    }
     // mkstemp makes the file private; a replaced file keeps its permissions,
     // a new one gets the usual ones.
     mode_t mode = 0;

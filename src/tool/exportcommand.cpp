@@ -8,6 +8,7 @@
 #include "texts/interlang.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -22,8 +23,11 @@ const char* const kExportUsage =
     "         standard error. NAME is an installed plugin's name as `plugins`\n"
     "         lists it, or its file name without \".xpl\"; FILE is the path of a\n"
     "         plugin file. --one-right passes Options > Only one right answer as\n"
-    "         checked. Exit status 0 when the plugin wrote OUT, 1 when the test\n"
-    "         could not be read or the plugin failed, crashed or wrote nothing.\n";
+    "         checked. An existing OUT is replaced (the plugin writes it whole or\n"
+    "         leaves it as it was). Exit status 0 when the plugin wrote OUT, 1 when\n"
+    "         the test could not be read or the plugin failed, crashed or wrote\n"
+    "         nothing, 2 when the command line is wrong, a plugin NAME that is not\n"
+    "         installed included.\n";
 
 namespace
 {
@@ -33,6 +37,7 @@ enum ExitStatus { Written = 0, NotWritten = 1, UsageError = 2 };
 struct ExportArgs {
     QString plugin;
     bool oneRight = false;
+    bool help = false;
     QString test;
     QString output;
 };
@@ -67,6 +72,9 @@ bool parseArgs(const QStringList& args, ExportArgs* parsed, QString* error)
             files << a;
         } else if (a == u"--") {
             optionsEnded = true;
+        } else if (a == u"--help" || a == u"-h") {
+            parsed->help = true;
+            return true;
         } else if (a == u"--one-right") {
             parsed->oneRight = true;
         } else if (a == u"--plugin" || a == u"-o") {
@@ -123,7 +131,8 @@ QString resolvePlugin(const ProgramPaths& program, const QString& plugin, QStrin
 
 // Why a helper run that ended without an export result, or with a failed
 // one, did not export.
-QString failureOf(const std::optional<PluginCallStatus>& status, const PluginHostRun& run)
+QString failureOf(const std::optional<PluginCallStatus>& status, const QString& detail,
+                  const PluginHostRun& run)
 {
     if (!status)
         return run.failure().isEmpty() ? QStringLiteral("the plugin host gave no result")
@@ -132,7 +141,8 @@ QString failureOf(const std::optional<PluginCallStatus>& status, const PluginHos
     case PluginCallStatus::Done:
         break;
     case PluginCallStatus::NotLoaded:
-        return QStringLiteral("the plugin library did not load");
+        return detail.isEmpty() ? QStringLiteral("the plugin library did not load")
+                                : QStringLiteral("the plugin library did not load: ") + detail;
     case PluginCallStatus::NoExport:
         return QStringLiteral("the plugin has no ExportTest");
     case PluginCallStatus::Exception:
@@ -146,18 +156,31 @@ QString failureOf(const std::optional<PluginCallStatus>& status, const PluginHos
 int RunExportCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
                      QTextStream& err)
 {
-    Q_UNUSED(out);
     ExportArgs parsed;
     QString error;
     if (!parseArgs(args, &parsed, &error)) {
         err << "vorkel-tool: " << error << "\n\nUsage: vorkel-tool " << kExportUsage;
         return UsageError;
     }
+    if (parsed.help) {
+        out << "Usage: vorkel-tool " << kExportUsage;
+        return Written;
+    }
+    // A name that no installed plugin has is a wrong command line, like a
+    // wrong option.
     const QString pluginPath = resolvePlugin(program, parsed.plugin, &error);
     if (pluginPath.isEmpty()) {
         err << "vorkel-tool: " << error << '\n';
+        return UsageError;
+    }
+    // A test that cannot be opened: the cause alone, without the place in
+    // the file that a reading error has.
+    QFile testFile(parsed.test);
+    if (!testFile.open(QIODevice::ReadOnly)) {
+        err << parsed.test << ": " << testFile.errorString() << '\n';
         return NotWritten;
     }
+    testFile.close();
 
     // The editor's messages in their built-in English.
     static const TInterLang texts;
@@ -198,6 +221,7 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
     const std::optional<struct stat> before = fileState(request.outputPath);
     PluginHostRun run(program);
     std::optional<PluginCallStatus> status;
+    QString detail;
     QEventLoop loop;
     QObject::connect(&run, &PluginHostRun::replyReceived, &loop, [&](const PluginHostReply& reply) {
         if (const auto* message = std::get_if<PluginMessageReply>(&reply)) {
@@ -205,6 +229,7 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
             err.flush();
         } else if (const auto* result = std::get_if<PluginExportReply>(&reply)) {
             status = result->status;
+            detail = result->detail;
         }
     });
     QObject::connect(&run, &PluginHostRun::finished, &loop, &QEventLoop::quit);
@@ -216,7 +241,7 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
 
     const QString pluginFile = QFileInfo(pluginPath).fileName();
     if (!status || *status != PluginCallStatus::Done) {
-        err << "vorkel-tool: " << pluginFile << ": " << failureOf(status, run) << '\n';
+        err << "vorkel-tool: " << pluginFile << ": " << failureOf(status, detail, run) << '\n';
         return NotWritten;
     }
     if (!run.failure().isEmpty()) {
