@@ -2,6 +2,7 @@
 // it in the error box and the event loop goes on.
 #include "fakedialogs.h"
 #include "guardedapplication.h"
+#include "vorkelapp.h"
 
 #include <QTest>
 
@@ -95,7 +96,11 @@ int main(int argc, char* argv[])
 {
     GuardedApplication app(argc, argv);
     TestGuiUncaught test;
-    app.errorDialogs = &test.dialogs;
+    // The error box is the editor's, answered where every GUI test answers
+    // the editor's dialogs.
+    VorkelApp editor;
+    editor.dialogs = &test.dialogs;
+    const GuardedApplication::ErrorBoxOf errorBox(app, editor);
     return QTest::qExec(&test, argc, argv);
 }
 

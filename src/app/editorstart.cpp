@@ -30,6 +30,7 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     // The desktop entry's name, so that a desktop shows its icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
     VorkelApp vorkel;
+    const GuardedApplication::ErrorBoxOf errorBox(app, vorkel);
     if (!options.programFolder.isEmpty())
         vorkel.programPaths = ProgramPathsIn(options.programFolder);
     if (!options.helpersFolder.isEmpty()) {

@@ -2,11 +2,23 @@
 
 #include "commandguard.h"
 #include "dialogs.h"
+#include "vorkelapp.h"
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    RunCommand(errorDialogs ? *errorDialogs : RealDialogs(), activeWindow(),
+    RunCommand(m_editor ? m_editor->Dialogs() : RealDialogs(), activeWindow(),
                [&] { handled = QApplication::notify(receiver, event); });
     return handled;
+}
+
+GuardedApplication::ErrorBoxOf::ErrorBoxOf(GuardedApplication& app, const VorkelApp& editor)
+    : m_app(app)
+{
+    m_app.m_editor = &editor;
+}
+
+GuardedApplication::ErrorBoxOf::~ErrorBoxOf()
+{
+    m_app.m_editor = nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-class UserDialogs;
+class VorkelApp;
 
 class GuardedApplication : public QApplication
 {
@@ -15,6 +15,20 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Where the error box goes; nullptr for the real one.
-    UserDialogs* errorDialogs = nullptr;
+    // While it lives, the error box is the editor's (VorkelApp::Dialogs, the
+    // one seam where a test puts its answers); before and after, the real one.
+    class ErrorBoxOf
+    {
+    public:
+        ErrorBoxOf(GuardedApplication& app, const VorkelApp& editor);
+        ~ErrorBoxOf();
+        ErrorBoxOf(const ErrorBoxOf&) = delete;
+        ErrorBoxOf& operator=(const ErrorBoxOf&) = delete;
+
+    private:
+        GuardedApplication& m_app;
+    };
+
+private:
+    const VorkelApp* m_editor = nullptr;
 };

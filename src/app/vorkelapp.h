@@ -36,7 +36,9 @@ public:
     VorkelApp(const VorkelApp&) = delete;
     VorkelApp& operator=(const VorkelApp&) = delete;
 
-    // The message boxes and file dialogs; nullptr for the real ones.
+    // The message boxes, file dialogs and the error box of uncaught errors
+    // (GuardedApplication::ErrorBoxOf): the one seam a test answers them
+    // through; nullptr for the real ones.
     UserDialogs* dialogs = nullptr;
     // Until when start-up waits for the plugins' names; a test waits for all.
     QDeadlineTimer pluginNamesDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
