@@ -1,13 +1,18 @@
 // The golden QTI package: its manifest validated against the IMS content
 // packaging schema (xmllint), and its items and assessment test checked field
 // by field, as no QTI 2.1 schema is packaged for Debian or npm, against the
-// fixture test as the editor's reader sees it.
+// fixture test as the editor's reader sees it. Then two exports of one test,
+// whose identifiers must differ, so that a bank that files items by
+// identifier keeps them apart.
 #include "domelements.h"
 #include "fixturequestions.h"
+#include "pluginexport.h"
 #include "testfiles.h"
 #include "toolrun.h"
+#include "zipentries.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -18,6 +23,42 @@ const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
 // The schemas, installed there by scripts/setup.
 const QString kTools = QStringLiteral(VORKEL_FORMAT_TOOLS "/");
 
+// Validates an IMS manifest with xmllint against the content packaging schema.
+void validateManifest(const QString& path)
+{
+    const ToolRun r =
+        RunTool(QStringLiteral("xmllint"),
+                {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                 kTools + QStringLiteral("schemas/imscp_v1p1.xsd"), path});
+    QVERIFY2(r.finished, "xmllint (scripts/setup installs it) did not run");
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY2(r.err.contains("validates"), r.err.constData());
+}
+
+// The identifiers of the things a package holds (the manifest, its
+// resources, the test and its parts, the items and their choices), not of
+// the variables every item has (RESPONSE, SCORE).
+QStringList packageIdentifiers(const QMap<QString, QByteArray>& entries)
+{
+    static const QSet<QString> things{
+        QStringLiteral("manifest"),          QStringLiteral("resource"),
+        QStringLiteral("assessmentTest"),    QStringLiteral("testPart"),
+        QStringLiteral("assessmentSection"), QStringLiteral("assessmentItemRef"),
+        QStringLiteral("assessmentItem"),    QStringLiteral("simpleChoice")};
+    QStringList ids;
+    for (const QByteArray& bytes : entries) {
+        const QDomDocument doc = ParseXml(bytes);
+        QList<QDomElement> open{doc.documentElement()};
+        while (!open.isEmpty()) {
+            const QDomElement e = open.takeFirst();
+            if (things.contains(e.localName()))
+                ids << e.attribute(QStringLiteral("identifier"));
+            open << ChildElements(e);
+        }
+    }
+    return ids;
+}
+
 } // namespace
 
 class TestFormatChecksQti : public QObject
@@ -27,6 +68,7 @@ class TestFormatChecksQti : public QObject
 private slots:
     void qtiItemsAndTest();
     void qtiManifestSchema();
+    void identifiersPerExport();
 };
 
 void TestFormatChecksQti::qtiItemsAndTest()
@@ -89,10 +131,11 @@ void TestFormatChecksQti::qtiItemsAndTest()
         QCOMPARE(item.attribute(QStringLiteral("timeDependent")), QStringLiteral("false"));
         QVERIFY(!item.attribute(QStringLiteral("title")).isEmpty());
         // The schema's order of an item's parts.
-        QCOMPARE(ChildNames(item),
-                 (QStringList{QStringLiteral("responseDeclaration"),
-                              QStringLiteral("outcomeDeclaration"), QStringLiteral("itemBody"),
-                              QStringLiteral("responseProcessing")}));
+        QCOMPARE(
+            ChildNames(item),
+            (QStringList{QStringLiteral("responseDeclaration"),
+                         QStringLiteral("outcomeDeclaration"), QStringLiteral("outcomeDeclaration"),
+                         QStringLiteral("itemBody"), QStringLiteral("responseProcessing")}));
         const bool single = want.rightCount() == 1;
         const QDomElement response = item.firstChildElement(QStringLiteral("responseDeclaration"));
         QCOMPARE(response.attribute(QStringLiteral("identifier")), QStringLiteral("RESPONSE"));
@@ -106,6 +149,15 @@ void TestFormatChecksQti::qtiItemsAndTest()
         const QDomElement outcome = item.firstChildElement(QStringLiteral("outcomeDeclaration"));
         QCOMPARE(outcome.attribute(QStringLiteral("identifier")), QStringLiteral("SCORE"));
         QCOMPARE(outcome.attribute(QStringLiteral("baseType")), QStringLiteral("float"));
+        // The best score match_correct can give, for players that show "x of
+        // max" or apply a pass mark.
+        const QDomElement best = outcome.nextSiblingElement(QStringLiteral("outcomeDeclaration"));
+        QCOMPARE(best.attribute(QStringLiteral("identifier")), QStringLiteral("MAXSCORE"));
+        QCOMPARE(best.attribute(QStringLiteral("baseType")), QStringLiteral("float"));
+        QCOMPARE(best.firstChildElement(QStringLiteral("defaultValue"))
+                     .firstChildElement(QStringLiteral("value"))
+                     .text(),
+                 QStringLiteral("1"));
 
         const QDomElement interaction = item.firstChildElement(QStringLiteral("itemBody"))
                                             .firstChildElement(QStringLiteral("choiceInteraction"));
@@ -146,14 +198,35 @@ void TestFormatChecksQti::qtiItemsAndTest()
 
 void TestFormatChecksQti::qtiManifestSchema()
 {
-    const ToolRun r =
-        RunTool(QStringLiteral("xmllint"),
-                {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                 kTools + QStringLiteral("schemas/imscp_v1p1.xsd"),
-                 kGolden + QStringLiteral("qti/imsmanifest.xml")});
-    QVERIFY2(r.finished, "xmllint (scripts/setup installs it) did not run");
-    QVERIFY2(r.exitCode == 0, r.err.constData());
-    QVERIFY2(r.err.contains("validates"), r.err.constData());
+    validateManifest(kGolden + QStringLiteral("qti/imsmanifest.xml"));
+}
+
+void TestFormatChecksQti::identifiersPerExport()
+{
+    const QList<PlainQuestion> questions =
+        CaseQuestions({QStringLiteral("One?|+a|-b"), QStringLiteral("Two?|+a|+b|-c"),
+                       QStringLiteral("Three?|-x|+y")});
+    QTemporaryDir dir;
+    QList<QStringList> exports;
+    for (int run = 0; run < 2; ++run) {
+        const PluginExport e = ExportCase(QStringLiteral("qti.xpl"), questions);
+        QVERIFY(e.written);
+        const QString zip = WriteFileIn(dir, QStringLiteral("export%1.zip").arg(run), e.file);
+        const QMap<QString, QByteArray> entries = ZipEntries(zip);
+        const QString manifest = WriteFileIn(dir, QStringLiteral("manifest%1.xml").arg(run),
+                                             entries.value(QStringLiteral("imsmanifest.xml")));
+        validateManifest(manifest);
+        const QStringList ids = packageIdentifiers(entries);
+        // manifest, 4 resources, test, part, section, 3 refs, 3 items, 7 choices
+        QCOMPARE(ids.size(), 1 + 4 + 3 + 3 + 3 + 7);
+        // Valid XML names, each thing's its own within an item's choices.
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9._-]*$"));
+        for (const QString& id : ids)
+            QVERIFY2(name.match(id).hasMatch(), qPrintable(id));
+        exports << ids;
+    }
+    for (const QString& id : exports[0])
+        QVERIFY2(!exports[1].contains(id), qPrintable(id));
 }
 
 QTEST_GUILESS_MAIN(TestFormatChecksQti)

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,8 +147,18 @@ void TestToolExport::goldenFiles()
     const QString goldenPath = kGolden + golden;
     if (QFileInfo(goldenPath).isDir()) {
         QStringList order;
-        const QMap<QString, QByteArray> entries = ZipEntries(out, &order);
+        QMap<QString, QByteArray> entries = ZipEntries(out, &order);
         QCOMPARE(order.value(0), QStringLiteral("imsmanifest.xml"));
+        // Every identifier starts with one made for this export from a random
+        // UUID; the golden files have "vorkel-PACKAGE" in its place.
+        static const QRegularExpression packageId(QStringLiteral(
+            "identifier=\"(vorkel-[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+            "[0-9a-f]{12})-manifest\""));
+        const QRegularExpressionMatch id =
+            packageId.match(QString::fromUtf8(entries.value(QStringLiteral("imsmanifest.xml"))));
+        QVERIFY(id.hasMatch());
+        for (QByteArray& bytes : entries)
+            bytes.replace(id.captured(1).toUtf8(), "vorkel-PACKAGE");
         const QMap<QString, QByteArray> expected = filesUnder(goldenPath);
         QCOMPARE(entries.keys(), expected.keys());
         for (auto it = expected.begin(); it != expected.end(); ++it)

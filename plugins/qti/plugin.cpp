@@ -17,7 +17,7 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     const VorkelTest& test = *questions;
     if (!vkp::HasQuestions(test))
         return;
-    const QtiPackage package = QtiPackageFiles(test, title);
+    const QtiPackage package = QtiPackageFiles(test, title, NewPackageId());
     if (!package.withoutRightAnswer.empty()) {
         const std::string list = vkp::QuestionList(
             test,

@@ -3,6 +3,8 @@
 #include "questions.h"
 #include "textutil.h"
 
+#include <random>
+
 namespace
 {
 
@@ -22,19 +24,28 @@ std::string attribute(const std::string& text)
     return vkp::XmlEscaped(vkp::XmlSafe(vkp::JoinLines(text, " ")));
 }
 
-std::string itemId(unsigned index)
+std::string itemId(const std::string& package, unsigned index)
 {
-    return "item" + std::to_string(index + 1);
+    return package + "-item" + std::to_string(index + 1);
 }
 
 std::string itemHref(unsigned index)
 {
-    return "items/" + itemId(index) + ".xml";
+    return "items/item" + std::to_string(index + 1) + ".xml";
 }
 
-std::string choiceId(uint32_t index)
+std::string choiceId(const std::string& item, uint32_t index)
 {
-    return "choice" + std::to_string(index + 1);
+    return item + "-choice" + std::to_string(index + 1);
+}
+
+// A float outcome with its default value.
+std::string outcome(const char* identifier, const char* value)
+{
+    return std::string("  <outcomeDeclaration identifier=\"") + identifier +
+           "\" cardinality=\"single\" baseType=\"float\">\n"
+           "    <defaultValue>\n      <value>" +
+           value + "</value>\n    </defaultValue>\n  </outcomeDeclaration>\n";
 }
 
 std::string testTitle(const char* title)
@@ -43,27 +54,31 @@ std::string testTitle(const char* title)
     return text.empty() ? "Untitled test" : text;
 }
 
-std::string manifest(const std::vector<unsigned>& items)
+std::string manifest(const std::string& package, const std::vector<unsigned>& items)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\" "
                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                       "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 "
-                      "http://www.imsglobal.org/xsd/imscp_v1p1.xsd\" identifier=\"manifest\">\n"
+                      "http://www.imsglobal.org/xsd/imscp_v1p1.xsd\" identifier=\"" +
+                      package +
+                      "-manifest\">\n"
                       "  <metadata>\n"
                       "    <schema>QTIv2.1 Package</schema>\n"
                       "    <schemaversion>1.0.0</schemaversion>\n"
                       "  </metadata>\n"
                       "  <organizations/>\n"
                       "  <resources>\n"
-                      "    <resource identifier=\"test\" type=\"imsqti_test_xmlv2p1\" "
+                      "    <resource identifier=\"" +
+                      package +
+                      "-test\" type=\"imsqti_test_xmlv2p1\" "
                       "href=\"test.xml\">\n"
                       "      <file href=\"test.xml\"/>\n";
     for (unsigned i : items)
-        out += "      <dependency identifierref=\"" + itemId(i) + "\"/>\n";
+        out += "      <dependency identifierref=\"" + itemId(package, i) + "\"/>\n";
     out += "    </resource>\n";
     for (unsigned i : items) {
-        out += "    <resource identifier=\"" + itemId(i) +
+        out += "    <resource identifier=\"" + itemId(package, i) +
                "\" type=\"imsqti_item_xmlv2p1\" href=\"" + itemHref(i) + "\">\n";
         out += "      <file href=\"" + itemHref(i) + "\"/>\n";
         out += "    </resource>\n";
@@ -72,38 +87,63 @@ std::string manifest(const std::vector<unsigned>& items)
     return out;
 }
 
-std::string assessmentTest(const char* title, const std::vector<unsigned>& items)
+std::string assessmentTest(const char* title, const std::string& package,
+                           const std::vector<unsigned>& items)
 {
     const std::string name = attribute(testTitle(title));
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += std::string("<assessmentTest ") + kQtiNamespace + " identifier=\"test\" title=\"" +
-           name + "\">\n";
-    out += "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
-           "baseType=\"float\">\n"
-           "    <defaultValue>\n      <value>0</value>\n    </defaultValue>\n"
-           "  </outcomeDeclaration>\n";
-    out += "  <testPart identifier=\"part1\" navigationMode=\"nonlinear\" "
+    out += std::string("<assessmentTest ") + kQtiNamespace + " identifier=\"" + package +
+           "-test\" title=\"" + name + "\">\n";
+    out += outcome("SCORE", "0") + outcome("MAXSCORE", "0");
+    out += "  <testPart identifier=\"" + package +
+           "-part1\" navigationMode=\"nonlinear\" "
            "submissionMode=\"simultaneous\">\n";
-    out +=
-        "    <assessmentSection identifier=\"section1\" title=\"" + name + "\" visible=\"true\">\n";
+    out += "    <assessmentSection identifier=\"" + package + "-section1\" title=\"" + name +
+           "\" visible=\"true\">\n";
     for (unsigned i : items)
-        out += "      <assessmentItemRef identifier=\"" + itemId(i) + "\" href=\"" + itemHref(i) +
-               "\"/>\n";
+        out += "      <assessmentItemRef identifier=\"" + itemId(package, i) + "\" href=\"" +
+               itemHref(i) + "\"/>\n";
     out += "    </assessmentSection>\n  </testPart>\n";
-    // The test's score is the sum of the items' scores.
-    out += "  <outcomeProcessing>\n"
-           "    <setOutcomeValue identifier=\"SCORE\">\n"
-           "      <sum>\n        <testVariables variableIdentifier=\"SCORE\"/>\n      </sum>\n"
-           "    </setOutcomeValue>\n"
-           "  </outcomeProcessing>\n";
+    // The test's score and best score are the sums of the items' ones.
+    out += "  <outcomeProcessing>\n";
+    for (const char* variable : {"SCORE", "MAXSCORE"}) {
+        out += std::string("    <setOutcomeValue identifier=\"") + variable +
+               "\">\n"
+               "      <sum>\n        <testVariables variableIdentifier=\"" +
+               variable +
+               "\"/>\n      </sum>\n"
+               "    </setOutcomeValue>\n";
+    }
+    out += "  </outcomeProcessing>\n";
     out += "</assessmentTest>\n";
     return out;
 }
 
 } // namespace
 
-std::string QtiItem(const VorkelQuestion& q, unsigned index)
+std::string NewPackageId()
 {
+    // A version 4 (random) UUID.
+    std::random_device random;
+    unsigned char bytes[16];
+    for (unsigned char& b : bytes)
+        b = static_cast<unsigned char>(random() & 0xFF);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    static const char hex[] = "0123456789abcdef";
+    std::string id = "vorkel-";
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            id += '-';
+        id += hex[bytes[i] >> 4];
+        id += hex[bytes[i] & 0x0F];
+    }
+    return id;
+}
+
+std::string QtiItem(const VorkelQuestion& q, unsigned index, const std::string& package)
+{
+    const std::string item = itemId(package, index);
     const std::string text = vkp::QuestionText(q);
     std::string title = vkp::FirstWords(text, 40);
     if (title.empty())
@@ -111,27 +151,24 @@ std::string QtiItem(const VorkelQuestion& q, unsigned index)
     const bool single = vkp::RightCount(q) == 1;
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += std::string("<assessmentItem ") + kQtiNamespace + " identifier=\"" + itemId(index) +
+    out += std::string("<assessmentItem ") + kQtiNamespace + " identifier=\"" + item +
            "\" title=\"" + attribute(title) + "\" adaptive=\"false\" timeDependent=\"false\">\n";
     out += std::string("  <responseDeclaration identifier=\"RESPONSE\" cardinality=\"") +
            (single ? "single" : "multiple") + "\" baseType=\"identifier\">\n";
     out += "    <correctResponse>\n";
     for (uint32_t k = 0; k < q.answer_count; ++k) {
         if (q.answers[k].is_right)
-            out += "      <value>" + choiceId(k) + "</value>\n";
+            out += "      <value>" + choiceId(item, k) + "</value>\n";
     }
     out += "    </correctResponse>\n  </responseDeclaration>\n";
-    out += "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
-           "baseType=\"float\">\n"
-           "    <defaultValue>\n      <value>0</value>\n    </defaultValue>\n"
-           "  </outcomeDeclaration>\n";
+    out += outcome("SCORE", "0") + outcome("MAXSCORE", "1");
     out += "  <itemBody>\n";
     out += std::string("    <choiceInteraction responseIdentifier=\"RESPONSE\" "
                        "shuffle=\"false\" maxChoices=\"") +
            (single ? "1" : "0") + "\">\n";
     out += "      <prompt>" + flowText(text) + "</prompt>\n";
     for (uint32_t k = 0; k < q.answer_count; ++k)
-        out += "      <simpleChoice identifier=\"" + choiceId(k) + "\">" +
+        out += "      <simpleChoice identifier=\"" + choiceId(item, k) + "\">" +
                flowText(vkp::AnswerText(q.answers[k])) + "</simpleChoice>\n";
     out += "    </choiceInteraction>\n  </itemBody>\n";
     out += "  <responseProcessing "
@@ -140,7 +177,7 @@ std::string QtiItem(const VorkelQuestion& q, unsigned index)
     return out;
 }
 
-QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title)
+QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std::string& packageId)
 {
     QtiPackage package;
     std::vector<unsigned> items;
@@ -151,12 +188,12 @@ QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title)
             continue;
         }
         items.push_back(i);
-        itemFiles.push_back({itemHref(i), QtiItem(test.questions[i], i)});
+        itemFiles.push_back({itemHref(i), QtiItem(test.questions[i], i, packageId)});
     }
     if (items.empty())
         return package;
-    package.files.push_back({"imsmanifest.xml", manifest(items)});
-    package.files.push_back({"test.xml", assessmentTest(title, items)});
+    package.files.push_back({"imsmanifest.xml", manifest(packageId, items)});
+    package.files.push_back({"test.xml", assessmentTest(title, packageId, items)});
     for (QtiFile& f : itemFiles)
         package.files.push_back(std::move(f));
     return package;

@@ -18,16 +18,24 @@ struct QtiPackage {
     std::vector<unsigned> withoutRightAnswer; // left out: nothing can be marked right
 };
 
-// The assessmentItem of question index, identified as "itemN" (N = index + 1).
-// One right answer: single cardinality and maxChoices 1; several: multiple
-// cardinality and maxChoices 0 (any number). The right answers' identifiers
-// are the correct response; responses are scored by the standard
-// match_correct template.
-std::string QtiItem(const VorkelQuestion& q, unsigned index);
+// An identifier for one export, made from a random UUID: "vorkel-" and the
+// UUID's 36 characters. Every identifier in the package starts with it, so
+// that a question bank that files items by identifier never takes the items
+// of two exports for the same ones.
+std::string NewPackageId();
 
-// The files of the package. A question without a right answer cannot be
-// scored and is left out (and listed).
-QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title);
+// The assessmentItem of question index, identified as package + "-itemN"
+// (N = index + 1), its choices as that + "-choiceK". One right answer:
+// single cardinality and maxChoices 1; several: multiple cardinality and
+// maxChoices 0 (any number). The right answers' identifiers are the correct
+// response; responses are scored by the standard match_correct template (1
+// when right, else 0), which MAXSCORE declares as the item's best score.
+std::string QtiItem(const VorkelQuestion& q, unsigned index, const std::string& package);
+
+// The files of the package, every identifier starting with packageId. A
+// question without a right answer cannot be scored and is left out (and
+// listed).
+QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std::string& packageId);
 
 // The package's files as the bytes of one zip file; false with the reason
 // when the zip library fails.
