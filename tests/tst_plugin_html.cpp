@@ -181,7 +181,7 @@ void TestPluginHtml::emptyTestAndTitle()
 {
     PlainTest t;
     const QString html = page(t.finish(), "");
-    QVERIFY(html.contains(QStringLiteral("<title>Self-test</title>")));
+    QVERIFY(html.contains(QStringLiteral(">Self-test</title>")));
     QVERIFY(!html.contains(QStringLiteral("<li ")));
     QVERIFY(html.contains(QStringLiteral("Vorkel 1.0 beta 3")));
 }

@@ -30,10 +30,11 @@ let work;
 let browser;
 let pageUrl;
 let untitledUrl;
+let directionsUrl;
 
-function exportPage(name, extra) {
+function exportPage(name, extra, fixtureName = 'export-sample.xtest') {
   const out = path.join(work, name);
-  const fixture = path.join(data, 'export-sample.xtest');
+  const fixture = path.join(data, fixtureName);
   execFileSync(driver, [plugin, fixture, ...extra, '-o', out], { stdio: ['ignore', 'pipe', 'inherit'] });
   return pathToFileURL(out).href;
 }
@@ -43,6 +44,8 @@ before(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'vorkel-page-'));
   pageUrl = exportPage('sample.html', []);
   untitledUrl = exportPage('untitled.html', ['--title', '']);
+  // Hebrew and Arabic texts among English ones.
+  directionsUrl = exportPage('directions.html', [], 'export-directions.xtest');
   // Playwright starts the browser with a fresh profile folder (--user-data-dir) of its own.
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -169,14 +172,32 @@ test('an empty title gives a plain heading', async () => {
 });
 
 const LANGUAGES = [
-  ['de-DE', 'de', 'Antworten prüfen', 'Neu beginnen', 'Richtig: 2 von 6 (33 %).'],
-  ['es-ES', 'es', 'Comprobar respuestas', 'Empezar de nuevo', 'Correctas: 2 de 6 (33 %).'],
-  ['fr-FR', 'fr', 'Vérifier les réponses', 'Recommencer', 'Justes\u00a0: 2 sur 6 (33\u00a0%).'],
-  ['ru-RU', 'ru', 'Проверить ответы', 'Начать заново', 'Верно: 2 из 6 (33%).'],
-  ['ja-JP', 'en', 'Check answers', 'Start again', 'Right: 2 of 6 (33%).'],
+  ['de-DE', 'de', 'Antworten prüfen', 'Neu beginnen', 'Richtig: 2 von 6 (33 %).',
+    ['Selbsttest', 'Richtig', 'Falsch', 'richtige Antwort']],
+  ['es-ES', 'es', 'Comprobar respuestas', 'Empezar de nuevo', 'Correctas: 2 de 6 (33 %).',
+    ['Autoevaluación', 'Correcta', 'Incorrecta', 'respuesta correcta']],
+  ['fr-FR', 'fr', 'Vérifier les réponses', 'Recommencer', 'Justes\u00a0: 2 sur 6 (33\u00a0%).',
+    ['Autoévaluation', 'Juste', 'Faux', 'bonne réponse']],
+  ['ru-RU', 'ru', 'Проверить ответы', 'Начать заново', 'Верно: 2 из 6 (33%).',
+    ['Самопроверка', 'Верно', 'Неверно', 'правильный ответ']],
+  ['ja-JP', 'en', 'Check answers', 'Start again', 'Right: 2 of 6 (33%).',
+    ['Self-test', 'Right', 'Wrong', 'right answer']],
 ];
 
-for (const [locale, lang, check, again, result] of LANGUAGES) {
+// After checking, what each question says, and the notes at its answers.
+function verdicts(page) {
+  return page.$$eval('ol.test > li', (items) => items.map((li) => {
+    const described = document.getElementById(li.getAttribute('aria-describedby'));
+    return described ? described.innerText : null;
+  }));
+}
+
+function notes(page, question) {
+  return page.$$eval(`ol.test > li:nth-child(${question}) label`,
+    (labels) => labels.map((l) => (l.querySelector('.answer-note') || { innerText: '' }).innerText));
+}
+
+for (const [locale, lang, check, again, result, [heading, right, wrong, rightAnswer]] of LANGUAGES) {
   test(`the page's own words follow a ${locale} browser`, async () => {
     await withPage({ ...DESKTOP, locale }, async (page) => {
       await page.goto(pageUrl);
@@ -186,11 +207,83 @@ for (const [locale, lang, check, again, result] of LANGUAGES) {
       await tick(page, WRONG);
       await page.click('#check');
       assert.equal(await page.textContent('#result'), result);
+      // Each question says right or wrong in words, in the page's language.
+      assert.deepEqual(await verdicts(page), [wrong, wrong, right, wrong, wrong, right]);
+      assert.deepEqual(await notes(page, 2), [rightAnswer, '', rightAnswer, '']);
       // The teacher's texts keep a language of their own.
       assert.equal(await page.getAttribute('ol.test', 'lang'), '');
     });
   });
+
+  test(`an untitled page's heading follows a ${locale} browser too`, async () => {
+    await withPage({ ...DESKTOP, locale }, async (page) => {
+      await page.goto(untitledUrl);
+      assert.equal(await page.title(), heading);
+      assert.equal(await page.innerText('h1'), heading);
+    });
+  });
 }
+
+test('results are said in words, for screen readers too, and Start again clears them', async () => {
+  await withPage(DESKTOP, async (page) => {
+    await page.goto(pageUrl);
+    assert.deepEqual(await verdicts(page), Array(6).fill(''));
+    await tick(page, WRONG);
+    await page.click('#check');
+    assert.deepEqual(await verdicts(page), ['Wrong', 'Wrong', 'Right', 'Wrong', 'Wrong', 'Right']);
+    // The right answers of a wrong question are named, not only underlined.
+    assert.deepEqual(await notes(page, 1), ['', 'right answer', '']);
+    assert.deepEqual(await notes(page, 3), ['', '']);
+    // What a screen reader gets: the question's accessible description.
+    const description = await page.locator('ol.test > li:nth-child(1)')
+      .evaluate((li) => document.getElementById(li.getAttribute('aria-describedby')).textContent);
+    assert.equal(description, 'Wrong');
+    await page.click('#again');
+    assert.deepEqual(await verdicts(page), Array(6).fill(''));
+    assert.deepEqual(await notes(page, 1), ['', '', '']);
+  });
+});
+
+test('on paper: no buttons or footer, and the results in words without backgrounds', async () => {
+  await withPage(DESKTOP, async (page) => {
+    await page.goto(pageUrl);
+    await tick(page, WRONG);
+    await page.click('#check');
+    await page.emulateMedia({ media: 'print' });
+    for (const hidden of ['#check', '#again', 'footer']) {
+      assert.equal(await page.isVisible(hidden), false, hidden);
+    }
+    const looks = await page.$$eval('ol.test > li', (items) => items.map((li) => ({
+      background: getComputedStyle(li).backgroundColor,
+      verdict: li.querySelector('.verdict').innerText,
+    })));
+    for (const look of looks) {
+      assert.equal(look.background, 'rgba(0, 0, 0, 0)');
+      assert.ok(look.verdict === 'Right' || look.verdict === 'Wrong', JSON.stringify(look));
+    }
+    assert.ok((await page.innerText('ol.test > li:nth-child(1)')).includes('right answer'));
+    if (shots) await page.screenshot({ path: path.join(shots, 'print.png'), fullPage: true });
+  });
+});
+
+test('each text runs in its own direction', async () => {
+  await withPage(DESKTOP, async (page) => {
+    await page.goto(directionsUrl);
+    const direction = (selector) => page.$$eval(selector,
+      (elements) => elements.map((e) => getComputedStyle(e).direction));
+    assert.deepEqual(await direction('h1'), ['rtl']);
+    assert.deepEqual(await direction('.question'), ['rtl', 'rtl', 'ltr']);
+    assert.deepEqual(await direction('label > span'), ['rtl', 'rtl', 'rtl', 'ltr', 'rtl', 'ltr']);
+    // A right-to-left question starts at the right edge of its item.
+    const edges = await page.$eval('ol.test > li:nth-child(1)', (li) => {
+      const range = document.createRange();
+      range.selectNodeContents(li.querySelector('.question'));
+      return { text: range.getBoundingClientRect().right, item: li.getBoundingClientRect().right };
+    });
+    assert.ok(edges.item - edges.text < 20, JSON.stringify(edges));
+    if (shots) await page.screenshot({ path: path.join(shots, 'directions.png'), fullPage: true });
+  });
+});
 
 test('without JavaScript nothing reloads the page and loses the ticks', async () => {
   await withPage({ ...DESKTOP, javaScriptEnabled: false }, async (page, seen) => {
