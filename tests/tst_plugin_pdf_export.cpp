@@ -78,6 +78,7 @@ private slots:
     void exportWithoutDisplay();
     void exportInGraphicalHost();
     void questionsStayWhole();
+    void rightToLeftInsideMargins();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
 };
@@ -98,14 +99,21 @@ void TestPluginPdfExport::exportWithoutDisplay()
     const QString out = dir.filePath(name);
     const ExportRun run = RunExport(kPdfPlugin, kFixture, {QStringLiteral("-o"), out});
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
-    QCOMPARE(run.messages, QStringList());
-    QCOMPARE(FolderEntries(dir.path()), QStringList{name});
+    // The key beside the test, its name cut to the longest a name may be.
+    const QString keyName = QString(238, u't') + QStringLiteral(" (answer key).pdf");
+    QCOMPARE(keyName.toUtf8().size(), 255);
+    QCOMPARE(FolderEntries(dir.path()), (QStringList{keyName, name}));
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages[0].contains(QStringLiteral("The answer key is in a file of its own")) &&
+                 run.messages[0].endsWith(dir.filePath(keyName)),
+             qPrintable(run.messages[0]));
     const QByteArray pdf = ReadFileBytes(out);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
 
+    // The test fits one page and says so: nothing hints at more.
     const QStringList pages = pageTexts(out);
-    QVERIFY2(pages.size() >= 2, qPrintable(pages.join(u'\n')));
+    QVERIFY2(pages.size() == 1, qPrintable(pages.join(u'\n')));
     const QString& first = pages.first();
     QVERIFY2(first.startsWith(QStringLiteral("Geography & <b>more</b> Second line Name:")),
              qPrintable(first));
@@ -117,13 +125,16 @@ void TestPluginPdfExport::exportWithoutDisplay()
                                            "{ } : \\ 'quoted'")) >= 0);
     QVERIFY(pageWith(pages, QStringLiteral("Donaudampfschifffahrts")) >= 0);
 
-    // The key alone on the last page, after every question.
-    const QString& key = pages.last();
+    // The key in its own file, numbered on its own; none of it in the test.
+    const QStringList keyPages = pageTexts(dir.filePath(keyName));
+    QCOMPARE(keyPages.size(), 1);
+    const QString& key = keyPages.first();
     QVERIFY2(key.startsWith(QStringLiteral("Answer key Geography & <b>more</b> Second line 1. B "
                                            "2. A, C 3. B 4. A 5. no right answer 6. A")),
              qPrintable(key));
+    QVERIFY(key.endsWith(QStringLiteral("Page 1 of 1")));
     QVERIFY(!key.contains(QStringLiteral("Capital")));
-    QVERIFY(pageWith(pages, QStringLiteral("Answer key")) == pages.size() - 1);
+    QCOMPARE(pageWith(pages, QStringLiteral("Answer key")), -1);
     for (int i = 0; i < pages.size(); ++i)
         QVERIFY2(pages.at(i).endsWith(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
                  qPrintable(pages.at(i)));
@@ -143,7 +154,7 @@ void TestPluginPdfExport::exportInGraphicalHost()
         RunExport(kPdfPlugin, kFixture,
                   {QStringLiteral("--app"), QStringLiteral("gui"), QStringLiteral("-o"), out});
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
-    QCOMPARE(run.messages, QStringList());
+    QCOMPARE(run.messages.size(), 1);
     QCOMPARE(pdfText(out).toUtf8(),
              ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/golden/export-sample.pdf.txt")));
 }
@@ -193,12 +204,64 @@ void TestPluginPdfExport::questionsStayWhole()
     const int hugeEnd = pageWith(pages, QStringLiteral("Answer 41.90 "));
     QVERIFY(hugeStart >= lastQuestionPage);
     QVERIFY(hugeEnd > hugeStart);
-    QCOMPARE(pageWith(pages, QStringLiteral("Answer key")), hugeEnd + 1);
+    QCOMPARE(pageWith(pages, QStringLiteral("Answer key")), -1);
+    const QStringList keyPages = pageTexts(dir.filePath(QStringLiteral("long (answer key).pdf")));
+    QCOMPARE(keyPages.size(), 1);
     QString key;
     for (int i = 1; i <= 40; ++i)
         key += QStringLiteral("%1. %2 ").arg(i).arg(AnswerLetter(i % (2 + i % 6)));
     key += QStringLiteral("41. no right answer");
-    QVERIFY2(pages.last().contains(key), qPrintable(pages.last()));
+    QVERIFY2(keyPages.first().contains(key), qPrintable(keyPages.first()));
+}
+
+// Hebrew and Arabic questions as poppler finds their words: every word
+// inside the margins (20 mm each side), and the number on the reading side
+// of its question.
+void TestPluginPdfExport::rightToLeftInsideMargins()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("directions.pdf"));
+    const ExportRun run =
+        RunExport(kPdfPlugin, QStringLiteral(VORKEL_TEST_DATA "/export-directions.xtest"),
+                  {QStringLiteral("-o"), out});
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
+    QProcess p;
+    p.start(findTool("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                    QStringLiteral("1"), out, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pageSize(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const double width = pageSize.match(boxes).captured(1).toDouble();
+    QVERIFY(width > 500);
+    const double margin = 20 / 25.4 * 72;
+    struct Word {
+        double left, top, right;
+        QString text;
+    };
+    QList<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words << Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4)};
+    }
+    QVERIFY(!words.isEmpty());
+    for (const Word& w : words) {
+        QVERIFY2(w.left >= margin - 1 && w.right <= width - margin + 1,
+                 qPrintable(QStringLiteral("%1 at %2..%3").arg(w.text).arg(w.left).arg(w.right)));
+    }
+    for (const char* number : {"1", "2"}) {
+        const auto at = std::find_if(words.begin(), words.end(), [&](const Word& w) {
+            return w.text == QLatin1String(number);
+        });
+        QVERIFY2(at != words.end(), number);
+        for (const Word& w : words) {
+            if (&w != &*at && std::abs(w.top - at->top) < 2)
+                QVERIFY2(w.right <= at->left + 0.5, qPrintable(w.text));
+        }
+    }
 }
 
 void TestPluginPdfExport::refusalsWriteNothing_data()

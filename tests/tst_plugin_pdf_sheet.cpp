@@ -33,6 +33,7 @@ private slots:
     void keyEntry();
     void sheetText();
     void sheetBlocks();
+    void longKeyInColumns();
 };
 
 void TestPluginPdfSheet::answerLetter_data()
@@ -97,22 +98,26 @@ void TestPluginPdfSheet::sheetBlocks()
     QPdfWriter writer(&buffer);
     writer.setResolution(300);
     PrintSheet sheet(&writer, 2000, PrintWordsFor(QLocale::English));
-    sheet.build(test, QStringLiteral("Geo"));
+    sheet.build(test, QStringLiteral("Geo"), SheetPart::Test);
 
-    QCOMPARE(sheet.blockCount(), 4);
+    // The key is a document of its own, never part of the test.
+    QCOMPARE(sheet.blockCount(), 3);
     QCOMPARE(blockText(sheet.document(0)), QStringLiteral("Geo\nName: ") + QString(40, u'_'));
     QCOMPARE(blockText(sheet.document(1)),
              QStringLiteral("1.\tCapital|of France?\n\uFFFCA)\tLyon\n\uFFFCB)\tParis"));
     QCOMPARE(blockText(sheet.document(2)),
              QStringLiteral("2.\tPrimes?\nSeveral answers are right.\n\uFFFCA)\t2\n\uFFFCB)\t4\n"
                             "\uFFFCC)\t7"));
-    QCOMPARE(blockText(sheet.document(3)), QStringLiteral("Answer key\nGeo\n1.\tB\n2.\tA, C"));
+    PrintSheet key(&writer, 2000, PrintWordsFor(QLocale::English));
+    key.build(test, QStringLiteral("Geo"), SheetPart::Key);
+    QCOMPARE(key.blockCount(), 1);
+    QCOMPARE(blockText(key.document(0)), QStringLiteral("Answer key\nGeo\n1. B\t2. A, C"));
 
     const std::vector<PrintBlock> blocks = sheet.printBlocks();
-    QCOMPARE(blocks.size(), size_t(4));
+    QCOMPARE(blocks.size(), size_t(3));
     for (size_t i = 0; i < blocks.size(); ++i) {
         const PrintBlock& b = blocks[i];
-        QCOMPARE(b.newPage, i == 3);
+        QCOMPARE(b.newPage, false);
         QVERIFY(!b.breaks.empty());
         QVERIFY(std::is_sorted(b.breaks.begin(), b.breaks.end()));
         QVERIFY(b.breaks.front() > 0);
@@ -120,6 +125,29 @@ void TestPluginPdfSheet::sheetBlocks()
     }
     // Question 1: two lines of question, two answers.
     QCOMPARE(blocks[1].breaks.size(), size_t(4));
+}
+
+// A 2,000-question key on an A4 page's text area (170 by 265 mm at 300 dpi)
+// takes a few pages in columns, every entry once, in order.
+void TestPluginPdfSheet::longKeyInColumns()
+{
+    std::vector<VorkelAnswer> answers = {{"a", 0}, {"b", 1}, {"c", 0}};
+    const std::vector<VorkelQuestion> questions(2000, VorkelQuestion{"Q", 3, answers.data()});
+    const VorkelTest test{VORKEL_TEST_VERSION, 2000, questions.data(), nullptr};
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    PrintSheet key(&writer, 2008, PrintWordsFor(QLocale::English));
+    key.build(test, QString(), SheetPart::Key);
+    const PageLayout pages = LayOutPages(key.printBlocks(), 3130);
+    QVERIFY2(pages.pageCount <= 8, qPrintable(QString::number(pages.pageCount)));
+    const QString text = blockText(key.document(0));
+    qsizetype at = 0;
+    for (int i = 1; i <= 2000; ++i) {
+        at = text.indexOf(QStringLiteral("%1. B").arg(i), at);
+        QVERIFY2(at >= 0, qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestPluginPdfSheet)

@@ -199,9 +199,17 @@ void TestToolExport::pdfSheet()
     QVERIFY(text.waitForFinished(60000) && text.exitCode() == 0);
     const QString sheet = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     QVERIFY2(sheet.contains(QStringLiteral("Which number is negative?")), qPrintable(sheet));
-    QVERIFY(sheet.indexOf(QStringLiteral("Answer key")) >
-            sheet.indexOf(QStringLiteral("Line breaks")));
-    QVERIFY(sheet.contains(QStringLiteral("3. no right answer")));
+    // The key is a file of its own beside the sheet, and the message says so.
+    QVERIFY(!sheet.contains(QStringLiteral("Answer key")));
+    const QString keyFile = dir.filePath(QStringLiteral("sheet (answer key).pdf"));
+    QVERIFY2(r.err.contains(keyFile), qPrintable(r.err));
+    QProcess keyText;
+    keyText.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), keyFile, QStringLiteral("-")});
+    QVERIFY(keyText.waitForFinished(60000) && keyText.exitCode() == 0);
+    const QString key = QString::fromUtf8(keyText.readAllStandardOutput()).simplified();
+    QVERIFY2(key.startsWith(QStringLiteral("Answer key")), qPrintable(key));
+    QVERIFY(key.contains(QStringLiteral("3. no right answer")));
 }
 
 void TestToolExport::refusalsWriteNothing_data()

@@ -18,7 +18,8 @@ constexpr int kResolution = 300;
 } // namespace
 
 bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& title,
-                        const QString& creator, const PrintWords& words, QString* error)
+                        const QString& creator, const PrintWords& words, SheetPart part,
+                        QString* error)
 {
     QPdfWriter writer(out);
     writer.setResolution(kResolution);
@@ -35,7 +36,7 @@ bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& t
     }
     const QRect page(0, 0, writer.width(), writer.height());
     PrintSheet sheet(&writer, page.width(), words);
-    sheet.build(test, title);
+    sheet.build(test, title, part);
 
     QFont footerFont(QStringLiteral("DejaVu Sans"));
     footerFont.setStyleHint(QFont::SansSerif);

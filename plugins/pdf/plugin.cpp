@@ -1,11 +1,14 @@
 // pdf.xpl: the test as an A4 sheet to print and hand out, with boxes to tick,
-// and its answer key on pages of its own at the end.
+// and its answer key in a file of its own beside it ("NAME (answer key).pdf"),
+// so that printing the test never hands out the key.
 #include "vorkel/plugin.h"
 #include "guiapp.h"
 #include "pdfdocument.h"
 #include "printsheet.h"
 #include "printwords.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace
@@ -14,6 +17,46 @@ namespace
 void tell(const VorkelHostServices* host, const QString& text)
 {
     host->show_message(host->context, text.toUtf8().constData());
+}
+
+// "NAME (answer key).pdf" beside "NAME.pdf", its name cut short where it
+// would pass the 255 bytes a file name may have.
+QString keyPathFor(const QString& path)
+{
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QString suffix = QStringLiteral(" (answer key).pdf");
+    while (!base.isEmpty() && (base + suffix).toUtf8().size() > 255)
+        base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
+    return info.dir().filePath(base + suffix);
+}
+
+// Writes one part to path, whole or not at all; false after telling why.
+bool writePart(const VorkelTest& test, const QString& path, const char* title, const char* appTitle,
+               SheetPart part)
+{
+    const VorkelHostServices* host = test.host;
+    // Written beside the target and put in its place only when complete, so
+    // a failed export never leaves half a document behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+        return false;
+    }
+    QString error;
+    if (!WritePrintableTest(&file, test, SheetText(title), QString::fromUtf8(appTitle),
+                            PrintWordsFor(QLocale::system().language()), part, &error)) {
+        file.cancelWriting();
+        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, error));
+        return false;
+    }
+    if (!file.commit()) {
+        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -46,20 +89,12 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
                        .arg(path));
         return;
     }
-    // Written beside the target and put in its place only when complete, so
-    // a failed export never leaves half a document behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+    const QString keyPath = keyPathFor(path);
+    if (!writePart(*questions, path, title, app_title, SheetPart::Test))
         return;
-    }
-    QString error;
-    if (!WritePrintableTest(&file, *questions, SheetText(title), QString::fromUtf8(app_title),
-                            PrintWordsFor(QLocale::system().language()), &error)) {
-        file.cancelWriting();
-        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, error));
+    if (!writePart(*questions, keyPath, title, app_title, SheetPart::Key))
         return;
-    }
-    if (!file.commit())
-        tell(host, QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+    tell(host, QStringLiteral("The answer key is in a file of its own, so that the test can be "
+                              "printed for the class without it:\n%1")
+                   .arg(keyPath));
 }

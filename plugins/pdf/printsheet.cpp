@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -54,10 +56,15 @@ PrintSheet::PrintSheet(QPaintDevice* device, double width, PrintWords words)
     m_font.setPointSizeF(11);
 }
 
-QTextBlockFormat PrintSheet::hanging(double margin, double hang) const
+QTextBlockFormat PrintSheet::hanging(double margin, double hang,
+                                     Qt::LayoutDirection direction) const
 {
     QTextBlockFormat format;
-    format.setLeftMargin(margin);
+    format.setLayoutDirection(direction);
+    if (direction == Qt::RightToLeft)
+        format.setRightMargin(margin);
+    else
+        format.setLeftMargin(margin);
     format.setTextIndent(-hang);
     format.setTabPositions({QTextOption::Tab(margin / m_screenPixel, QTextOption::LeftTab)});
     return format;
@@ -80,12 +87,15 @@ QTextDocument* PrintSheet::newBlock(bool newPage, double spaceAfter)
     return m_blocks.back().document.get();
 }
 
-void PrintSheet::build(const VorkelTest& test, const QString& title)
+void PrintSheet::build(const VorkelTest& test, const QString& title, SheetPart part)
 {
+    if (part == SheetPart::Key) {
+        addKey(test, title);
+        return;
+    }
     addHeading(title);
     for (uint32_t i = 0; i < test.question_count; ++i)
         addQuestion(int(i) + 1, test.questions[i], int(test.question_count));
-    addKey(test, title);
 }
 
 void PrintSheet::addHeading(const QString& title)
@@ -118,9 +128,16 @@ void PrintSheet::addQuestion(int number, const VorkelQuestion& question, int que
                                QStringLiteral(". "));
     QTextCharFormat questionFormat;
     questionFormat.setFontWeight(QFont::Bold);
-    cursor.setBlockFormat(hanging(numberWidth, numberWidth));
-    cursor.insertText(QString::number(number) + QStringLiteral(".\t") + SheetText(question.text),
-                      questionFormat);
+    // Each text is laid out in its own direction: a Hebrew or Arabic
+    // question has its number on the right, inside the margins.
+    const QString text = SheetText(question.text);
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    // The layout sets no tab stops in a right-to-left paragraph: a space
+    // parts number and text there.
+    const QString gap =
+        direction == Qt::RightToLeft ? QStringLiteral("\u2002") : QStringLiteral("\t");
+    cursor.setBlockFormat(hanging(numberWidth, numberWidth, direction));
+    cursor.insertText(QString::number(number) + QStringLiteral(".") + gap + text, questionFormat);
 
     int rights = 0;
     for (uint32_t j = 0; j < question.answer_count; ++j)
@@ -128,7 +145,7 @@ void PrintSheet::addQuestion(int number, const VorkelQuestion& question, int que
     if (rights > 1) {
         QTextCharFormat hint;
         hint.setFontItalic(true);
-        QTextBlockFormat hintBlock = hanging(numberWidth, 0);
+        QTextBlockFormat hintBlock = hanging(numberWidth, 0, direction);
         hintBlock.setTopMargin(vertical(line / 6));
         cursor.insertBlock(hintBlock, hint);
         cursor.insertText(m_words.severalRight, hint);
@@ -141,12 +158,16 @@ void PrintSheet::addQuestion(int number, const VorkelQuestion& question, int que
         metrics.horizontalAdvance(AnswerLetter(int(question.answer_count) - 1) +
                                   QStringLiteral(") "));
     for (uint32_t j = 0; j < question.answer_count; ++j) {
-        QTextBlockFormat answerBlock = hanging(numberWidth + boxAndLetter, boxAndLetter);
+        // Answers line up in their question's direction; each text keeps
+        // its own inside it.
+        QTextBlockFormat answerBlock = hanging(numberWidth + boxAndLetter, boxAndLetter, direction);
         answerBlock.setTopMargin(vertical(line / (j == 0 ? 3 : 6)));
         cursor.insertBlock(answerBlock, QTextCharFormat());
         TickBox::insert(cursor);
-        cursor.insertText(AnswerLetter(int(j)) + QStringLiteral(")\t") +
-                              SheetText(question.answers[j].text),
+        // A left-to-right mark keeps "A)" as written in a right-to-left line.
+        const QString label =
+            direction == Qt::RightToLeft ? QStringLiteral(")\u200E") : QStringLiteral(")");
+        cursor.insertText(AnswerLetter(int(j)) + label + gap + SheetText(question.answers[j].text),
                           QTextCharFormat());
     }
 }
@@ -154,7 +175,7 @@ void PrintSheet::addQuestion(int number, const VorkelQuestion& question, int que
 void PrintSheet::addKey(const VorkelTest& test, const QString& title)
 {
     const QFontMetricsF metrics(m_font, m_device);
-    QTextCursor cursor(newBlock(true, 0));
+    QTextCursor cursor(newBlock(false, 0));
     QTextCharFormat headingFormat;
     headingFormat.setFontPointSize(16);
     headingFormat.setFontWeight(QFont::Bold);
@@ -165,16 +186,43 @@ void PrintSheet::addKey(const VorkelTest& test, const QString& title)
         cursor.insertBlock(titleBlock, QTextCharFormat());
         cursor.insertText(title, QTextCharFormat());
     }
-    const double numberWidth = metrics.horizontalAdvance(
-        QString(QString::number(test.question_count).size(), u'0') + QStringLiteral(". "));
+    // As many columns as the widest entry allows, read across: a long
+    // test's key takes a few pages, not one line per question.
+    QStringList entries;
+    double widest = 0;
     for (uint32_t i = 0; i < test.question_count; ++i) {
-        QTextBlockFormat entry = hanging(numberWidth, numberWidth);
-        if (i == 0)
-            entry.setTopMargin(vertical(metrics.height()));
-        cursor.insertBlock(entry, QTextCharFormat());
-        cursor.insertText(QString::number(i + 1) + QStringLiteral(".\t") +
-                              KeyEntry(test.questions[i], m_words),
-                          QTextCharFormat());
+        entries << QString::number(i + 1) + QStringLiteral(". ") +
+                       KeyEntry(test.questions[i], m_words);
+        widest = std::max(widest, metrics.horizontalAdvance(entries.back()));
+    }
+    const double gap = metrics.horizontalAdvance(QStringLiteral("MMM"));
+    const int columns = std::clamp(int((m_width + gap) / (widest + gap)), 1, 10);
+    if (columns == 1) {
+        // Entries too wide to share a line wrap under their text.
+        const double numberWidth = metrics.horizontalAdvance(
+            QString(QString::number(test.question_count).size(), u'0') + QStringLiteral(". "));
+        for (uint32_t i = 0; i < test.question_count; ++i) {
+            QTextBlockFormat entry = hanging(numberWidth, numberWidth);
+            if (i == 0)
+                entry.setTopMargin(vertical(metrics.height()));
+            cursor.insertBlock(entry, QTextCharFormat());
+            cursor.insertText(QString::number(i + 1) + QStringLiteral(".\t") +
+                                  KeyEntry(test.questions[i], m_words),
+                              QTextCharFormat());
+        }
+        return;
+    }
+    const double columnWidth = m_width / columns;
+    QList<QTextOption::Tab> tabs;
+    for (int c = 1; c < columns; ++c)
+        tabs << QTextOption::Tab(c * columnWidth / m_screenPixel, QTextOption::LeftTab);
+    for (qsizetype first = 0; first < entries.size(); first += columns) {
+        QTextBlockFormat row;
+        row.setTabPositions(tabs);
+        if (first == 0)
+            row.setTopMargin(vertical(metrics.height()));
+        cursor.insertBlock(row, QTextCharFormat());
+        cursor.insertText(entries.mid(first, columns).join(u'\t'), QTextCharFormat());
     }
 }
 

@@ -1,6 +1,7 @@
 // The printed test as blocks of formatted text laid out for the page width:
 // the heading with the title, one block per question with its lettered answers
-// and their tick boxes, and the answer key, which starts a page of its own.
+// and their tick boxes; or the answer key, a document of its own so that the
+// test can be handed out without it.
 #pragma once
 
 #include "pagination.h"
@@ -15,6 +16,9 @@
 #include <vector>
 
 class QPaintDevice;
+
+// Which of the two documents a sheet holds.
+enum class SheetPart { Test, Key };
 
 // A text of the test with its line breaks (CR LF, CR or LF) as line breaks
 // inside one paragraph.
@@ -33,7 +37,7 @@ public:
     // Lays text out for device, width device units wide.
     PrintSheet(QPaintDevice* device, double width, PrintWords words);
 
-    void build(const VorkelTest& test, const QString& title);
+    void build(const VorkelTest& test, const QString& title, SheetPart part);
 
     int blockCount() const { return int(m_blocks.size()); }
     QTextDocument* document(int block) const { return m_blocks[size_t(block)].document.get(); }
@@ -48,9 +52,11 @@ private:
         double spaceAfter = 0;
     };
 
-    // A paragraph format whose first hang units stick out left of the
-    // others, which start at margin; a tab in the first line jumps there.
-    QTextBlockFormat hanging(double margin, double hang) const;
+    // A paragraph format whose first hang units stick out in front of the
+    // others (left of them, or right of them for a right-to-left text),
+    // which start at margin; a tab in the first line jumps there.
+    QTextBlockFormat hanging(double margin, double hang,
+                             Qt::LayoutDirection direction = Qt::LeftToRight) const;
     // Device units as the layout's vertical margins take them.
     double vertical(double deviceUnits) const;
     QTextDocument* newBlock(bool newPage, double spaceAfter);
