@@ -30,6 +30,7 @@ foreach(page vorkel.1 vorkel-tool.1)
   if(out)
     message(FATAL_ERROR "${page} has warnings:\n${out}")
   endif()
+  run("gzip -t ${page}.gz" gzip -t ${BUILD_DIR}/packaging/${page}.gz)
 endforeach()
 
 file(REMOVE_RECURSE ${WORK})
@@ -52,18 +53,24 @@ endforeach()
 set(program /usr/lib/vorkel)
 file(GLOB langs RELATIVE ${SOURCE_DIR}/lang ${SOURCE_DIR}/lang/*.lng)
 list(TRANSFORM langs PREPEND ${program}/lang/)
+# The shipped plugins, as the build lists them (PLUGINS, "|"-separated).
+string(REPLACE "|" ";" plugins "${PLUGINS}")
+if(NOT plugins)
+  message(FATAL_ERROR "No shipped plugins given (PLUGINS)")
+endif()
+list(TRANSFORM plugins PREPEND ${program}/plugins/)
+list(TRANSFORM plugins APPEND .xpl)
 set(expected
     "/usr/bin/vorkel -> ../lib/vorkel/vorkel"
     "/usr/bin/vorkel-tool -> ../lib/vorkel/vorkel-tool"
     ${program}/vorkel ${program}/vorkel-tool ${program}/vorkel-plugin-host
     ${program}/vorkel-plugin-name ${langs}
-    ${program}/plugins/html.xpl ${program}/plugins/pdf.xpl ${program}/plugins/gift.xpl
-    ${program}/plugins/moodlexml.xpl ${program}/plugins/aiken.xpl ${program}/plugins/qti.xpl
+    ${plugins}
     /usr/include/vorkel/plugin.h
     /usr/share/applications/org.vorkel.vorkel.desktop
     /usr/share/icons/hicolor/scalable/apps/vorkel.svg
     /usr/share/metainfo/org.vorkel.vorkel.metainfo.xml
-    /usr/share/man/man1/vorkel.1 /usr/share/man/man1/vorkel-tool.1
+    /usr/share/man/man1/vorkel.1.gz /usr/share/man/man1/vorkel-tool.1.gz
     /usr/share/pkgconfig/vorkel-plugin.pc
     /usr/share/cmake/VorkelPlugin/VorkelPluginConfig.cmake
     /usr/share/cmake/VorkelPlugin/VorkelPluginConfigVersion.cmake)

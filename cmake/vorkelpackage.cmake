@@ -12,11 +12,20 @@ install(FILES ${packaging}/vorkel.svg
 install(FILES ${packaging}/org.vorkel.vorkel.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual pages carry the version.
+# The manual pages carry the version, and are installed compressed as Debian
+# expects them (gzip -9n: no name or time stamp, so the bytes are the same on
+# every build).
+set(manual_pages)
 foreach(page vorkel.1 vorkel-tool.1)
   configure_file(${packaging}/${page} ${generated}/${page} @ONLY)
-  install(FILES ${generated}/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_command(OUTPUT ${generated}/${page}.gz
+                     COMMAND gzip -9nkf ${generated}/${page}
+                     DEPENDS ${generated}/${page}
+                     COMMENT "Compressing the manual page ${page}" VERBATIM)
+  list(APPEND manual_pages ${generated}/${page}.gz)
+  install(FILES ${generated}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 
 # For plugin writers: pkg-config's vorkel-plugin and CMake's VorkelPlugin
 # package, both only the header and where plugins go. They find the header

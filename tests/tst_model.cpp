@@ -1,20 +1,25 @@
-// The test model, its line breaks, the answer overview lines and the program
-// folder helpers.
-#include "program/programfolder.h"
-#include "program/programpaths.h"
+// The test model, its line breaks and the answer overview lines. Qt's checks
+// of the item model contract watch the three models while the tests change them.
 #include "test/answerlist.h"
 #include "test/linebreaks.h"
 #include "test/model.h"
 #include "test/overview.h"
 #include "testsummary.h"
 
-#include <QDir>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 #include <stdexcept>
+
+namespace
+{
+
+constexpr auto kContract = QAbstractItemModelTester::FailureReportingMode::QtTest;
+
+} // namespace
 
 class TestModel : public QObject
 {
@@ -40,6 +45,7 @@ private slots:
     void listKeepsOrderAndDistinctEqualTexts()
     {
         TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
         list.append(MakeQuest("same", {{"a", false}}));
         list.append(MakeQuest("same", {}));
         list.append(MakeQuest("third", {}));
@@ -57,6 +63,7 @@ private slots:
     void setTextKeepsPlaceAndAnswersAndNotifiesViews()
     {
         TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
         list.append(MakeQuest("a", {}));
         list.append(MakeQuest("b", {{"x", true}, {"y", false}}));
         const TQuest* b = list.at(1);
@@ -127,6 +134,7 @@ private slots:
     void answerEditsGoThroughTheListAndNotifyViews()
     {
         TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
         list.append(MakeQuest("q0", {}));
         list.append(MakeQuest("q1", {{"a", true}}));
         QSignalSpy reset(&list, &TQuestList::answersReset);
@@ -178,6 +186,8 @@ private slots:
         list.append(MakeQuest("q1", {{"a", true}, {"b", false}}));
         list.append(MakeQuest("q2", {}));
         TAnswerList answers(&list);
+        const QAbstractItemModelTester listContract(&list, kContract);
+        const QAbstractItemModelTester answersContract(&answers, kContract);
         const auto lines = [&answers] {
             QStringList out;
             for (int i = 0; i < answers.rowCount(); ++i)
@@ -224,6 +234,7 @@ private slots:
         auto list = std::make_unique<TQuestList>();
         list->append(MakeQuest("q", {{"a", true}, {"b", false}}));
         TAnswerList answers(list.get());
+        const QAbstractItemModelTester contract(&answers, kContract);
         answers.showQuestion(0);
         QCOMPARE(answers.rowCount(), 2);
         QSignalSpy resets(&answers, &QAbstractItemModel::modelReset);
@@ -275,6 +286,7 @@ private slots:
     void appendAllAndClear()
     {
         TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
         std::vector<std::unique_ptr<TQuest>> batch;
         batch.push_back(MakeQuest("1", {{"a", false}}));
         batch.push_back(MakeQuest("2", {{"b", false}, {"c", true}}));
@@ -332,6 +344,7 @@ private slots:
         list.append(MakeQuest("No answers", {}));
         list.append(MakeQuest("Q3", {{"x", false}}));
         OverviewModel overview(&list);
+        const QAbstractItemModelTester contract(&overview, kContract);
         QCOMPARE(overview.rowCount(), 0); // nothing until rebuilt
         overview.rebuild();
         QCOMPARE(overview.rowCount(), 3);
@@ -347,6 +360,7 @@ private slots:
         list.append(MakeQuest("a", {}));
         list.append(MakeQuest("b", {}));
         OverviewModel overview(&list);
+        const QAbstractItemModelTester contract(&overview, kContract);
         overview.rebuild();
         QCOMPARE(overview.rowCount(), 0);
     }
@@ -362,37 +376,6 @@ private slots:
         QCOMPARE(overview.line(1), QString());
         list.remove(0);
         QCOMPARE(overview.line(0), QString());
-    }
-
-    void addTrailingDelimiter_data()
-    {
-        const QString sep = QDir::separator();
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("has one") << "a" + sep << "a" + sep;
-        QTest::newRow("lacks one") << "a"
-                                   << "a" + sep;
-        QTest::newRow("empty") << "" << sep;
-        QTest::newRow("non-Latin last character")
-            << QString::fromUtf8("папка") << QString::fromUtf8("папка") + sep;
-    }
-
-    void addTrailingDelimiter()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, expected);
-        QCOMPARE(AddTrailingDelimiter(path), expected);
-    }
-
-    void programFolderIsTheExecutablesFolder()
-    {
-        QCOMPARE(ProgramFolder(), AddTrailingDelimiter(QDir::toNativeSeparators(
-                                      QCoreApplication::applicationDirPath())));
-        QVERIFY(ProgramFolder().endsWith(QDir::separator()));
-        // The program's paths start from it; a test's from a folder of its own.
-        QCOMPARE(RunningProgramPaths().programFolder, ProgramFolder());
-        const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
-        QCOMPARE(ProgramPathsIn(elsewhere).programFolder, elsewhere + QDir::separator());
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -69,6 +70,8 @@ private slots:
     void wholeFile_data();
     void wholeFile();
     void wholeFileKeepsPermissions();
+    void wholeFileIsWrittenThroughALink_data();
+    void wholeFileIsWrittenThroughALink();
     void exportMatchesGolden();
     void exportRefusalsWriteNothing_data();
     void exportRefusalsWriteNothing();
@@ -298,6 +301,57 @@ void TestPluginHtml::wholeFileKeepsPermissions()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
     QCOMPARE(ReadFileBytes(path), QByteArray("new"));
+}
+
+void TestPluginHtml::wholeFileIsWrittenThroughALink_data()
+{
+    QTest::addColumn<QString>("linkTarget"); // as the link holds it
+    QTest::addColumn<QString>("file");       // the file it names, under the folder
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("relative, existing") << "real.html"
+                                        << "real.html" << true;
+    QTest::newRow("into another folder") << "sub/real.html"
+                                         << "sub/real.html" << true;
+    QTest::newRow("absolute") << "@/sub/real.html"
+                              << "sub/real.html" << true;
+    QTest::newRow("to a file not made yet") << "sub/new.html"
+                                            << "sub/new.html" << false;
+}
+
+void TestPluginHtml::wholeFileIsWrittenThroughALink()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, file);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    linkTarget.replace(QStringLiteral("@"), dir.path());
+    const QString target = dir.filePath(file);
+    if (existing) {
+        QVERIFY(WriteFileBytes(target, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    }
+    const QString link = dir.filePath(QStringLiteral("page.html"));
+    QCOMPARE(
+        ::symlink(QFile::encodeName(linkTarget).constData(), QFile::encodeName(link).constData()),
+        0);
+    std::string error;
+    QVERIFY2(vkp::WriteWholeFile(link.toStdString(), "new", &error), error.c_str());
+    // The link is still the link it was; the file it names has the content.
+    QCOMPARE(QFile::symLinkTarget(link), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(ReadFileBytes(target), QByteArray("new"));
+    if (existing) {
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    }
+    // No side file is left beside the file.
+    QStringList expected{QFileInfo(target).fileName()};
+    if (QFileInfo(target).absolutePath() == QFileInfo(link).absolutePath())
+        expected << QStringLiteral("page.html") << QStringLiteral("sub");
+    expected.sort();
+    QCOMPARE(FolderEntries(QFileInfo(target).absolutePath()), expected);
 }
 
 // The shared fixture through the real plugin: the warning names the question

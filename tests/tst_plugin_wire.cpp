@@ -1,9 +1,15 @@
 // What the editor and its plugin helpers say to each other: every request and
 // reply type survives the trip, and whatever is damaged, cut short or of
-// another protocol version is refused with its cause.
+// another protocol version is refused with its cause; what its length fields
+// cannot carry is never sent.
 #include "plugins/pluginwire.h"
+#include "wireformat.h"
 
 #include <QtTest>
+
+#include <stdexcept>
+
+#include <sys/mman.h>
 
 Q_DECLARE_METATYPE(PluginHostRequest)
 Q_DECLARE_METATYPE(PluginHostReply)
@@ -61,6 +67,7 @@ private slots:
 
     void replyStreamSplitAnywhere();
     void absurdFrameLengthIsInvalid();
+    void lengthsBeyondTheirFieldsAreRefused();
 };
 
 void TestPluginWire::requestRoundTrip_data()
@@ -288,6 +295,26 @@ void TestPluginWire::absurdFrameLengthIsInvalid()
                        7);
     QCOMPARE(TakeFrame(partial, &payload), FrameStatus::Incomplete);
     QCOMPARE(partial.size(), 7);
+}
+
+void TestPluginWire::lengthsBeyondTheirFieldsAreRefused()
+{
+    // Address space, not memory: the bytes are never read, since the lengths
+    // are refused before anything is copied.
+    const std::size_t size = (std::size_t(1) << 32) + 1;
+    void* bytes =
+        mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (bytes == MAP_FAILED)
+        QSKIP("no address space for 4 GiB");
+    const auto* data = static_cast<const char*>(bytes);
+    WireWriter wire;
+    QVERIFY_THROWS_EXCEPTION(std::length_error, wire.text(std::string_view(data, size)));
+    QVERIFY(wire.take().empty());
+    QVERIFY_THROWS_EXCEPTION(std::length_error,
+                             ::MakeFrame(std::string_view(data, kMaxFramePayload + 1)));
+    // A frame of an honest length is still made.
+    QCOMPARE(::MakeFrame(std::string_view(data, 16)).size(), kFrameHeaderSize + 16);
+    munmap(bytes, size);
 }
 
 QTEST_GUILESS_MAIN(TestPluginWire)

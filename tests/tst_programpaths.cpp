@@ -1,6 +1,6 @@
-// An installed program folder is read-only: the user's own plugins and
-// language folders are searched after the shipped ones, and a plugin is run
-// from the folder it was found in.
+// The program folder is the executable's; an installed one is read-only: the
+// user's own plugins and language folders are searched after the shipped
+// ones, and a plugin is run from the folder it was found in.
 #include "plugins/pluginclient.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
@@ -26,6 +26,9 @@ private slots:
     void searchFolders();
     void userPluginsFollowShippedOnes_data();
     void userPluginsFollowShippedOnes();
+    void addTrailingDelimiter_data();
+    void addTrailingDelimiter();
+    void programFolderIsTheExecutablesFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> m_program;
@@ -166,6 +169,37 @@ void TestProgramPaths::userPluginsFollowShippedOnes()
         const QString folder = fromUser.contains(base) ? user("plugins") : shipped("plugins");
         QCOMPARE(PluginPath(m_paths, base), folder + base + ".xpl");
     }
+}
+
+void TestProgramPaths::addTrailingDelimiter_data()
+{
+    const QString sep = QDir::separator();
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("has one") << "a" + sep << "a" + sep;
+    QTest::newRow("lacks one") << "a"
+                               << "a" + sep;
+    QTest::newRow("empty") << "" << sep;
+    QTest::newRow("non-Latin last character")
+        << QString::fromUtf8("папка") << QString::fromUtf8("папка") + sep;
+}
+
+void TestProgramPaths::addTrailingDelimiter()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(AddTrailingDelimiter(path), expected);
+}
+
+void TestProgramPaths::programFolderIsTheExecutablesFolder()
+{
+    QCOMPARE(ProgramFolder(), AddTrailingDelimiter(QDir::toNativeSeparators(
+                                  QCoreApplication::applicationDirPath())));
+    QVERIFY(ProgramFolder().endsWith(QDir::separator()));
+    // The program's paths start from it; a test's from a folder of its own.
+    QCOMPARE(RunningProgramPaths().programFolder, ProgramFolder());
+    const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
+    QCOMPARE(ProgramPathsIn(elsewhere).programFolder, elsewhere + QDir::separator());
 }
 
 QTEST_GUILESS_MAIN(TestProgramPaths)

@@ -100,6 +100,9 @@ void TestToolExport::listsShippedPlugins()
     QCOMPARE(files.value(QStringLiteral("Aiken (.txt)")), QStringLiteral("aiken.xpl"));
     QCOMPARE(files.value(QStringLiteral("QTI 2.1 package (.zip)")), QStringLiteral("qti.xpl"));
     QVERIFY(files.values().contains(QStringLiteral("html.xpl")));
+    // Every plugin the build ships.
+    for (const QString& name : QStringLiteral(VORKEL_SHIPPED_PLUGINS).split(u','))
+        QVERIFY2(files.values().contains(name + QStringLiteral(".xpl")), qPrintable(name));
 }
 
 void TestToolExport::goldenFiles_data()

@@ -19,9 +19,10 @@ bool HasQuestions(const VorkelTest& test);
 // path holds either its old content or all of the new, never a part. The side
 // file has a short name of its own, so a target name of the longest length
 // the file system allows still works. A replaced file keeps its permissions;
-// a new one gets what the umask allows. False with the system's reason in
-// *error when it cannot (naming the folder when it is the folder that takes
-// no new file).
+// a new one gets what the umask allows. A symbolic link is written through:
+// the link stays, and the file it points to (made if missing) gets the
+// content. False with the system's reason in *error when it cannot (naming
+// the folder when it is the folder that takes no new file).
 bool WriteWholeFile(const std::string& path, const std::string& content, std::string* error);
 
 // Asks the user for the file (the plugin's own filter and default extension)

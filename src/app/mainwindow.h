@@ -188,17 +188,11 @@ private:
 
     // --- the Language menu (LanguageMenu) ---
     void FillLanguageMenu();
-    void mmLangDefaultClick();
-    void mmLangOtherClick(QAction* item);
-    QString CheckedLanguageName() const;
-    // Runs the command of the first Language item matching the remembered name.
-    void SelectLanguage(const QString& rememberedName);
 
     // --- plugins (PluginMenu; the installed plugins window) ---
     // Adds an item per plugin found; until a plugin has given its name, its
     // item shows its file name marked as provisional.
     void ExpandPlugins();
-    void mmExportTest(QAction* item);
     void mmPluginsInfoClick();
 
     // --- settings, exit, about (mainwindow_session.cpp) ---

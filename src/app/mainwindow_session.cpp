@@ -12,8 +12,6 @@
 #include "texts/interlang.h"
 #include "vorkelapp.h"
 
-#include <QAction>
-
 void TfmMain::ReadStartSettings()
 {
     m_session->ReadStartSettings();
@@ -62,26 +60,6 @@ void TfmMain::FillLanguageMenu()
     m_languages->FillLanguageMenu();
 }
 
-void TfmMain::mmLangDefaultClick()
-{
-    m_languages->mmLangDefaultClick();
-}
-
-void TfmMain::mmLangOtherClick(QAction* item)
-{
-    m_languages->mmLangOtherClick(item);
-}
-
-QString TfmMain::CheckedLanguageName() const
-{
-    return m_languages->CheckedLanguageName();
-}
-
-void TfmMain::SelectLanguage(const QString& rememberedName)
-{
-    m_languages->SelectLanguage(rememberedName);
-}
-
 void TfmMain::ExpandPlugins()
 {
     m_plugins->ExpandPlugins();
@@ -90,11 +68,6 @@ void TfmMain::ExpandPlugins()
 void TfmMain::CollectPluginNames(QDeadlineTimer deadline)
 {
     m_plugins->CollectPluginNames(deadline);
-}
-
-void TfmMain::mmExportTest(QAction* item)
-{
-    m_plugins->mmExportTest(item);
 }
 
 void TfmMain::mmPluginsInfoClick()

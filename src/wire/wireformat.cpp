@@ -1,10 +1,9 @@
 #include "wireformat.h"
 
+#include <limits>
+
 namespace
 {
-
-// No honest frame comes near this; a larger length means a garbled stream.
-constexpr std::uint32_t kMaxFrame = 256u * 1024u * 1024u;
 
 std::uint32_t bigEndian32(const char* p)
 {
@@ -27,9 +26,17 @@ void WireWriter::u64(std::uint64_t v)
     u32(std::uint32_t(v));
 }
 
+void WireWriter::length(std::size_t n)
+{
+    if (n > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a text or list of " + std::to_string(n) +
+                                " is too long for the plugin wire");
+    u32(std::uint32_t(n));
+}
+
 void WireWriter::text(std::string_view bytes)
 {
-    u32(std::uint32_t(bytes.size()));
+    length(bytes.size());
     m_data.append(bytes);
 }
 
@@ -100,6 +107,9 @@ std::string UnknownTag(unsigned tag)
 
 std::string MakeFrame(std::string_view payload)
 {
+    if (payload.size() > kMaxFramePayload)
+        throw std::length_error("a message of " + std::to_string(payload.size()) +
+                                " bytes is too long for the plugin wire");
     WireWriter wire;
     wire.u32(std::uint32_t(payload.size()));
     std::string frame = wire.take();
@@ -112,7 +122,7 @@ FrameStatus PeekFrame(std::string_view buffer, std::size_t* payloadSize)
     if (buffer.size() < kFrameHeaderSize)
         return FrameStatus::Incomplete;
     const std::uint32_t length = bigEndian32(buffer.data());
-    if (length > kMaxFrame)
+    if (length > kMaxFramePayload)
         return FrameStatus::Invalid;
     if (buffer.size() - kFrameHeaderSize < length)
         return FrameStatus::Incomplete;

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,10 @@ public:
     void u8(std::uint8_t v) { m_data.push_back(char(v)); }
     void u32(std::uint32_t v);
     void u64(std::uint64_t v);
+    // A text's byte count or a list's item count. One that its 32 bits cannot
+    // hold throws std::length_error: a message is sent whole or not at all,
+    // never with a length cut short that the reader would take for another.
+    void length(std::size_t n);
     void text(std::string_view bytes);
     template <typename T> void operator()(const T& value) { WireCodec<T>::write(*this, value); }
 
@@ -126,7 +131,7 @@ template <typename E> struct WireCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <typename T> struct WireCodec<std::vector<T>> {
     static void write(WireWriter& wire, const std::vector<T>& items)
     {
-        wire.u32(std::uint32_t(items.size()));
+        wire.length(items.size());
         for (const T& item : items)
             wire(item);
     }
@@ -218,6 +223,11 @@ bool DecodeMessage(std::string_view payload, std::uint32_t magic, Variant* out, 
 
 // Frames.
 
+// No honest frame comes near this; a larger length means a garbled stream.
+inline constexpr std::size_t kMaxFramePayload = 256u * 1024u * 1024u;
+
+// Prefixes a payload with its length. A payload longer than kMaxFramePayload,
+// which the reader would refuse, throws std::length_error.
 std::string MakeFrame(std::string_view payload);
 
 enum class FrameStatus { Complete, Incomplete, Invalid };

@@ -95,6 +95,12 @@ bool NameHelperProcess::sendRequests(const QByteArray& requests)
     const char* data = requests.constData();
     qsizetype left = requests.size();
     bool ok = true;
+    // A blocking write, before the event loop runs and with the replies left
+    // unread meanwhile. It cannot deadlock: the helper reads its standard
+    // input to the end before it writes a reply or starts a plugin (its
+    // askAll), and its error output is the editor's own, not a pipe waiting
+    // to be drained. So the write waits only while the helper reads; a helper
+    // that has gone ends it with EPIPE.
     while (left > 0) {
         const ssize_t n = ::write(m_requests, data, std::size_t(left));
         if (n < 0 && errno == EINTR)

@@ -1,5 +1,7 @@
 #include "plugins/pluginhostrun.h"
 
+#include <stdexcept>
+
 PluginHostRun::PluginHostRun(const ProgramPaths& program, QObject* parent)
     : QObject(parent), m_program(program.pluginHostProgram)
 {
@@ -24,13 +26,23 @@ bool PluginHostRun::start(const PluginExportRequest& request, QString* error)
     m_failure.clear();
     m_streamFailure.clear();
     m_cancelled = false;
+    // Encoded before the helper starts: a test too long for the wire is
+    // refused with its cause, and no helper is left waiting for it.
+    QByteArray frame;
+    try {
+        frame = MakeFrame(EncodeRequest(request));
+    } catch (const std::length_error& tooLong) {
+        if (error)
+            *error = QString::fromStdString(tooLong.what());
+        return false;
+    }
     m_process.start(m_program, {}, QIODevice::ReadWrite);
     if (!m_process.waitForStarted()) {
         if (error)
             *error = QStringLiteral("Cannot start %1: %2").arg(m_program, m_process.errorString());
         return false;
     }
-    m_process.write(MakeFrame(EncodeRequest(request)));
+    m_process.write(frame);
     m_process.closeWriteChannel();
     return true;
 }

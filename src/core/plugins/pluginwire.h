@@ -179,7 +179,8 @@ bool DecodeRequest(const QByteArray& payload, PluginHostRequest* request, QStrin
 QByteArray EncodeReply(const PluginHostReply& reply);
 bool DecodeReply(const QByteArray& payload, PluginHostReply* reply, QString* error);
 
-// Prefixes a payload with its length.
+// Prefixes a payload with its length. Encoding a text, list or message too
+// long for the wire throws std::length_error (wireformat.h).
 QByteArray MakeFrame(const QByteArray& payload);
 // Takes the first whole frame off the front of buffer and puts its payload in
 // *payload. Incomplete leaves buffer alone; Invalid means the length is absurd.

@@ -52,7 +52,11 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
                    QByteArray* bytes, QString* error);
 
 // Writes the test file at path, replacing any file there as a whole: a save
-// that fails leaves the previous file untouched.
+// that fails leaves the previous file untouched. A text the file cannot hold
+// is refused before anything is written. Only in a folder the user may not
+// write, where no temporary file can be made beside the target, is a file the
+// user may write written in place; a save that fails part way there (a full
+// disk) leaves that file cut short.
 bool WriteTestFile(const QString& path, const QString& title,
                    const std::vector<std::unique_ptr<TQuest>>& quests, QString* error);
 bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,

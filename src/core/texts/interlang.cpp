@@ -3,7 +3,7 @@
 const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
 {
     using L = TInterLang;
-    static const std::array<Entry, TextCount> table = {{
+    static constexpr std::array<Entry, TextCount> table = {{
         {"CaptionAddQuest", &L::CaptionAddQuest, "++Quest"},
         {"HintAddQuest", &L::HintAddQuest, "Add a question to the current list (Ctrl+Q)"},
         {"CaptionDelQuest", &L::CaptionDelQuest, "--Quest"},
@@ -45,6 +45,8 @@ const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
         {"CaptionListQuests", &L::CaptionListQuests, "List of questions in current test"},
         {"CaptionListAnswers", &L::CaptionListAnswers,
          "List of answers for selected quest on left"},
+        // The wording speaks of ten characters; the overview shows fifteen
+        // (kOverviewChars). The text stays as language files know it.
         {"CaptionListFull", &L::CaptionListFull,
          "Here displayed all question with pointing to their answers (10 first chars of each)"},
         {"CaptionTitle", &L::CaptionTitle, "Here is a string of test's title"},
@@ -65,6 +67,8 @@ const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
         {"TextAlert4", &L::TextAlert4, "Question without answers!"},
         {"TextExportWorking", &L::TextExportWorking, "The export plugin is still working..."},
     }};
+    // More rows than TextCount do not compile; fewer would leave empty rows.
+    static_assert(table.back().key != nullptr, "TextCount counts more rows than the table has");
     return table;
 }
 

@@ -78,6 +78,7 @@ public:
         const char* englishDefault;
     };
     static constexpr int SpecifiedCount = 48;
+    // The rows of the table; interlang.cpp checks it against the table.
     static constexpr int TextCount = 49;
     static const std::array<Entry, TextCount>& Table();
 };

@@ -29,8 +29,10 @@ QString ReadLanguageText(const ProfileFile& file, const QString& key, const QStr
 void TInterLang::LoadFromFile(const QString& path)
 {
     const ProfileFile file = ProfileFile::load(path);
-    // The heading of the Export submenu is read last; no text depends on another,
-    // so every text is simply overwritten from the file or its English default.
+    // Every text is read in table order, except the Export submenu's heading,
+    // which is read after all the others (the program's added texts too). No
+    // text depends on another, so the order has no visible effect: each text
+    // is simply overwritten from the file or its English default.
     auto read = [&](const Entry& e) {
         this->*e.field =
             ReadLanguageText(file, QString::fromLatin1(e.key), QString::fromUtf8(e.englishDefault));
