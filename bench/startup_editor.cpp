@@ -12,6 +12,8 @@ int main(int argc, char* argv[])
     EditorStartOptions options;
     options.programFolder = QString::fromLocal8Bit(argv[1]);
     options.helpersFolder = QString::fromLocal8Bit(argv[2]);
+    // Recovery copies are looked for as at every start, in a folder of its own.
+    options.recoveryFolder = options.programFolder + QStringLiteral("/recovery");
     options.beforeShow = [](TfmMain* main) { ReportWhenShown(main); };
     return RunEditor(argc, argv, options);
 }

@@ -61,6 +61,8 @@ private slots:
         QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 0);
         expectBareEditor(m, *w.app->Lang());
         QVERIFY(dialogs.messages.isEmpty() && dialogs.questions.isEmpty());
+        // The typed test was dropped after the question about it, answered Discard.
+        QCOMPARE(dialogs.choices.size(), 1);
     }
 
     void typedTestSavesAsTheExampleFile()
@@ -216,8 +218,8 @@ private slots:
         QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 1);
     }
 
-    // Each row: the file, the message shown (plain box) or error (error box),
-    // and what the editor holds afterwards.
+    // Each row: the file, the message shown, and what the editor holds
+    // afterwards. (Files that cannot be read: tst_gui_unsaved.)
     void openStopsEarly_data()
     {
         QTest::addColumn<QByteArray>("xml");
@@ -235,18 +237,6 @@ private slots:
             << "<testing title='T'>" + q1 + "<quest questtext='Q2'/></testing>"
             << QStringLiteral("TextAlert4") << QString() << QStringLiteral("T")
             << QStringLiteral("Q1: +a") << 1;
-        QTest::newRow("bad right flag")
-            << "<testing title='T'>" + q1 +
-                   "<quest questtext='Q2'><answer><answertext>b</answertext><isright>1</isright>"
-                   "</answer><answer><answertext>c</answertext><isright>maybe</isright>"
-                   "</answer></quest></testing>"
-            << QString() << QStringLiteral("'maybe' is not a valid boolean value")
-            << QStringLiteral("T") << QStringLiteral("Q1: +a ; Q2: +b") << 2;
-        QTest::newRow("not well-formed")
-            << "<testing title='T'>" + q1 << QString()
-            << QStringLiteral("Premature end of document.\nLine: 1\n<testing title='T'><quest "
-                              "questtext='Q1'")
-            << QString() << QString() << 0;
     }
 
     void openStopsEarly()
@@ -279,21 +269,6 @@ private slots:
         // The overview lists what the question list holds, also after a stop.
         QCOMPARE(lbxFull(fmLister)->model()->rowCount(), overviewRows);
         expectBareEditor(m, *w.app->Lang());
-    }
-
-    void openMissingFileLeavesAnEmptyTest()
-    {
-        FakeDialogs dialogs;
-        WindowsFixture w(dialogs);
-        TfmMain* m = w.main();
-        TypeQuestion(m, QStringLiteral("q"), {QStringLiteral("a")});
-        QTemporaryDir dir;
-        dialogs.openAnswers << dir.filePath(QStringLiteral("absent.xtest"));
-        mmOpen(m)->trigger();
-        QCOMPARE(dialogs.errors.size(), 1);
-        QVERIFY(dialogs.errors[0].contains(QStringLiteral("absent.xtest")));
-        QCOMPARE(questList(m)->count(), 0);
-        QVERIFY(edTitle(m)->text().isEmpty());
     }
 
     void lineBreaksSurviveSaveAndOpen()

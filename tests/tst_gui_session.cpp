@@ -217,6 +217,10 @@ void TestGuiSession::exitQueryNoKeepsEverything()
     activate(m);
     moText(m)->setPlainText(QStringLiteral("What is two and two?"));
     btAddQuest(m)->click();
+    // Saved, so that the exit query is asked (unsaved changes: tst_gui_unsaved).
+    QTemporaryDir saved;
+    dialogs.saveAnswers << saved.filePath(QStringLiteral("t.xtest"));
+    mmSave(m)->trigger();
     const auto closeMain = [&] {
         if (byMenu)
             mmExit(m)->trigger();

@@ -5,6 +5,7 @@
 #include "program/appinfo.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace
 {
@@ -31,6 +32,21 @@ public:
                                              QMessageBox::Yes | QMessageBox::No, parent);
         box->setDefaultButton(QMessageBox::Yes);
         return box->exec() == QMessageBox::Yes;
+    }
+
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons,
+               bool withCancel) override
+    {
+        const auto box =
+            MakePlainMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text,
+                                withCancel ? QMessageBox::Cancel : QMessageBox::NoButton, parent);
+        QList<QAbstractButton*> added;
+        for (const QString& caption : buttons)
+            added << box->addButton(caption, QMessageBox::AcceptRole);
+        if (!added.isEmpty())
+            box->setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box->exec();
+        return int(added.indexOf(box->clickedButton()));
     }
 
     QString openFileName(QWidget* parent, const FileDialogSpec& spec) override

@@ -5,6 +5,7 @@
 #include "program/filedialogspec.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,12 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Yes/No box without icon, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // A question with buttons of the program's own, the first the default, and
+    // when withCancel the toolkit's Cancel button; no icon, the application
+    // title as caption. The position of the button chosen in buttons, or -1
+    // for Cancel, Escape or the close box.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                       bool withCancel) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     // Asks before replacing an existing file; empty when cancelled.

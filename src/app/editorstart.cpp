@@ -6,6 +6,7 @@
 #include "plugins/namehelperprocess.h"
 #include "program/appinfo.h"
 #include "program/filesizesignal.h"
+#include "program/programfolder.h"
 #include "program/programpaths.h"
 #include "vorkelapp.h"
 
@@ -37,6 +38,9 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
         vorkel.programPaths.pluginHostProgram = helpers.pluginHostProgram;
         vorkel.programPaths.pluginNameProgram = helpers.pluginNameProgram;
     }
+    vorkel.programPaths.recoveryFolder = options.recoveryFolder.isEmpty()
+                                             ? UserRecoveryFolder()
+                                             : AddTrailingDelimiter(options.recoveryFolder);
     vorkel.pluginNamesDeadline = pluginNamesDeadline;
     vorkel.DiscoverPlugins();
     fonts.wait();

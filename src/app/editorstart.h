@@ -15,6 +15,9 @@ struct EditorStartOptions {
     QString programFolder;
     // The folder of the helper programs; empty for the running program's.
     QString helpersFolder;
+    // Where recovery copies of unsaved tests are kept; empty for the user's
+    // state folder (UserRecoveryFolder).
+    QString recoveryFolder;
     // Called with the main window just before it is first shown.
     std::function<void(TfmMain*)> beforeShow;
 };

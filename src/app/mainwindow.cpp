@@ -5,8 +5,10 @@
 #include "frameplacement.h"
 #include "lister.h"
 #include "program/appinfo.h"
+#include "recoverycopy.h"
 #include "selectionrefresh.h"
 #include "test/answerlist.h"
+#include "test/changes.h"
 #include "test/linebreaks.h"
 #include "test/model.h"
 #include "texts/interlang.h"
@@ -34,6 +36,23 @@ TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(a
     createComponents();
     createMenus();
     createFileDialogs();
+    m_changes = new TestChanges(questList, this);
+    connect(edTitle, &QLineEdit::textChanged, m_changes, &TestChanges::noteChange);
+    m_recovery = new RecoveryCopy(
+        m_app.programPaths.recoveryFolder, m_changes,
+        [this] {
+            RecoveryCopy::Test test{testTitle(), {}};
+            test.quests.reserve(size_t(questList->count()));
+            for (const auto& quest : questList->quests()) {
+                auto copy = std::make_unique<TQuest>(quest->Text);
+                copy->Answers.reserve(quest->Answers.size());
+                for (const auto& answer : quest->Answers)
+                    copy->Answers.push_back(std::make_unique<TAnswer>(*answer));
+                test.quests.push_back(std::move(copy));
+            }
+            return test;
+        },
+        this);
     setWindowTitle(ApplicationTitle());
     // The editing box is the first control of the tab order: typing starts there.
     moText->setFocus();
@@ -61,6 +80,7 @@ void TfmMain::FormCreate()
     ExpandPlugins();
     ReadStartSettings();
     NewTest();
+    m_changes->markSaved();
 }
 
 bool TfmMain::ListerReady() const

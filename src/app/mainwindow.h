@@ -43,6 +43,8 @@ class TAnswerList;
 class TInterLang;
 class TQuest;
 class TQuestList;
+class TestChanges;
+class RecoveryCopy;
 class VorkelApp;
 
 class TfmMain : public QMainWindow
@@ -58,6 +60,9 @@ public:
     // Waits until every plugin has given its name or deadline has passed,
     // handling no input meanwhile; a name that comes later captions its item then.
     void CollectPluginNames(QDeadlineTimer deadline);
+    // Last start-up step: when an editor left a recovery copy of a test with
+    // unsaved changes, offers to restore it.
+    void OfferRecoveredTest();
     // The questions of the test, which the overview window lists.
     const TQuestList& quests() const { return *questList; }
     // The overview window showed or hid: View list follows, and the focus
@@ -112,6 +117,10 @@ private:
     TQuestList* questList;
     // The answers of the selected question; the model behind lbxAnswers.
     TAnswerList* answerList;
+    // Whether the test differs from what was last saved, opened or made new.
+    TestChanges* m_changes;
+    // The copy of the test kept while it has unsaved changes.
+    RecoveryCopy* m_recovery;
 
     // True once the overview window exists: until then neither the overview
     // refresh nor ApplyLanguage touches it.
@@ -185,6 +194,11 @@ private:
     void mmNewClick();
     void mmOpenClick();
     void mmSaveClick();
+    // The Save command; true when the test was written.
+    bool SaveTest();
+    // With unsaved changes, asks whether to save them first: true when they
+    // were saved or may be dropped, false when the command must stop.
+    bool MayDiscardChanges();
 
     // --- the Language menu (LanguageMenu) ---
     void FillLanguageMenu();

@@ -1,6 +1,9 @@
-// New, Open and Save: replacing and writing the whole test.
+// New, Open and Save: replacing and writing the whole test; and the question
+// asked before unsaved changes would be lost.
 #include "mainwindow.h"
 
+#include "recoverycopy.h"
+#include "test/changes.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
 #include "texts/interlang.h"
@@ -27,9 +30,61 @@ void TfmMain::NewTest()
     RefreshOverview();
 }
 
+void TfmMain::OfferRecoveredTest()
+{
+    const QString left = m_recovery->claimLeftCopy();
+    if (left.isEmpty())
+        return;
+    const TInterLang& texts = *m_app.Lang();
+    const int answer =
+        m_app.Dialogs().choose(this, texts.TextRestoreCopy,
+                               {texts.CaptionButtonRestore, texts.CaptionButtonDiscard}, false);
+    if (answer == 1) {
+        m_recovery->removeClaimed();
+        return;
+    }
+    // Neither: the copy waits for a later start.
+    if (answer != 0) {
+        m_recovery->releaseClaimed();
+        return;
+    }
+    TestFileRead read = ReadRecoveryCopy(left);
+    if (read.end != TestFileEnd::Complete) {
+        m_recovery->releaseClaimed();
+        m_app.Dialogs().error(this, read.error);
+        return;
+    }
+    NewTest();
+    edTitle->setText(read.title);
+    questList->appendAll(std::move(read.quests));
+    RefreshOverview();
+    // No file holds the restored test.
+    m_changes->noteChange();
+    m_recovery->adoptClaimed();
+}
+
+bool TfmMain::MayDiscardChanges()
+{
+    if (!m_changes->unsaved())
+        return true;
+    const TInterLang& texts = *m_app.Lang();
+    switch (m_app.Dialogs().choose(this, texts.TextSaveChanges,
+                                   {texts.CaptionButtonSave, texts.CaptionButtonDiscard}, true)) {
+    case 0:
+        return SaveTest();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TfmMain::mmNewClick()
 {
+    if (!MayDiscardChanges())
+        return;
     NewTest();
+    m_changes->markSaved();
 }
 
 void TfmMain::mmOpenClick()
@@ -39,8 +94,16 @@ void TfmMain::mmOpenClick()
         RefreshOverview();
         return;
     }
-    NewTest();
+    // The file is read before anything is replaced: a file that cannot be
+    // read leaves the test, its selection and the overview as they were.
     TestFileRead read = ReadTestFile(path);
+    if (read.end == TestFileEnd::Failed) {
+        m_app.Dialogs().error(this, read.error);
+        return;
+    }
+    if (!MayDiscardChanges())
+        return;
+    NewTest();
     if (read.hasTitle)
         edTitle->setText(read.title);
     // One model notification for the whole test, however many questions it has.
@@ -48,28 +111,36 @@ void TfmMain::mmOpenClick()
     // Also after a read that stopped early, so the overview always lists what
     // the question list holds.
     RefreshOverview();
+    m_changes->markSaved();
     switch (read.end) {
-    case TestFileEnd::Complete:
-        break;
     case TestFileEnd::NoQuestions:
         m_app.Dialogs().message(this, m_app.Lang()->TextAlert3);
         break;
     case TestFileEnd::QuestionWithoutAnswers:
         m_app.Dialogs().message(this, m_app.Lang()->TextAlert4);
         break;
+    case TestFileEnd::Complete:
     case TestFileEnd::Failed:
-        m_app.Dialogs().error(this, read.error);
         break;
     }
 }
 
-void TfmMain::mmSaveClick()
+bool TfmMain::SaveTest()
 {
     sdSave.initialFolder = m_app.programPaths.documentsFolder();
     const QString path = m_app.Dialogs().saveFileName(this, sdSave);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!WriteTestFile(path, testTitle(), *questList, &error))
+    if (!WriteTestFile(path, testTitle(), *questList, &error)) {
         m_app.Dialogs().error(this, error);
+        return false;
+    }
+    m_changes->markSaved();
+    return true;
+}
+
+void TfmMain::mmSaveClick()
+{
+    SaveTest();
 }

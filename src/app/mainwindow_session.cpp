@@ -8,7 +8,9 @@
 #include "languagemenu.h"
 #include "pluginmenu.h"
 #include "program/appinfo.h"
+#include "recoverycopy.h"
 #include "sessionsettings.h"
+#include "test/changes.h"
 #include "texts/interlang.h"
 #include "vorkelapp.h"
 
@@ -32,11 +34,17 @@ void TfmMain::FormActivate()
 
 void TfmMain::FormCloseQuery(bool& CanClose)
 {
-    CanClose =
-        m_app.Dialogs().askYesNo(this, m_app.Lang()->TextExitQuery, m_app.Lang()->TextExitWarning);
+    // Unsaved changes are asked about instead of the exit: one question.
+    if (m_changes->unsaved())
+        CanClose = MayDiscardChanges();
+    else
+        CanClose = m_app.Dialogs().askYesNo(this, m_app.Lang()->TextExitQuery,
+                                            m_app.Lang()->TextExitWarning);
     // Written now, while the overview still shows whether it was shown.
-    if (CanClose)
+    if (CanClose) {
         WriteSettings();
+        m_recovery->removeNow();
+    }
 }
 
 void TfmMain::WriteSettings()

@@ -33,6 +33,7 @@ void VorkelApp::CreateWindows()
                      &TfmMain::OverviewShownChanged);
     m_plugins = new TfmPlugins(m_main.get());
     m_main->CollectPluginNames(pluginNamesDeadline);
+    m_main->OfferRecoveredTest();
 }
 
 QString VorkelApp::PluginPath(int index) const

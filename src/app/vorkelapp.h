@@ -49,7 +49,8 @@ public:
     // Start-up: lists the plugins and asks them for their names (unless
     // DiscoverPlugins did), creates the main window and runs its start-up
     // sequence, creates the overview and the installed plugins windows, then
-    // collects the names until the deadline.
+    // collects the names until the deadline; last, offers to restore a test
+    // that an editor left unsaved when it ended.
     void CreateWindows();
     // Lists the plugins and asks them for their names, so that they answer
     // while the program goes on; main() does it before anything waits.

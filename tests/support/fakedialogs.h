@@ -15,11 +15,15 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList questions; // "caption|text"
+    QStringList choices;   // "text|button|button..." and "|Cancel" when offered
     QList<FileDialogSpec> openSpecs;
     QList<FileDialogSpec> saveSpecs;
 
     // Answers, taken in order; when a queue is empty: Yes, and a cancelled dialog.
     QQueue<bool> yesNoAnswers;
+    // Positions of the buttons chosen, -1 for Cancel; when empty: the second
+    // button (Discard, in the program's questions).
+    QQueue<int> choiceAnswers;
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
 
@@ -29,6 +33,12 @@ public:
     {
         questions << caption + QLatin1Char('|') + text;
         return yesNoAnswers.isEmpty() ? true : yesNoAnswers.dequeue();
+    }
+    int choose(QWidget*, const QString& text, const QStringList& buttons, bool withCancel) override
+    {
+        choices << QStringList{text, buttons.join(u'|')}.join(u'|') +
+                       (withCancel ? QStringLiteral("|Cancel") : QString());
+        return choiceAnswers.isEmpty() ? 1 : choiceAnswers.dequeue();
     }
     QString openFileName(QWidget*, const FileDialogSpec& spec) override
     {

@@ -69,3 +69,11 @@ ProgramPaths RunningProgramPaths()
 {
     return ProgramPathsIn(ProgramFolder());
 }
+
+QString UserRecoveryFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return AddTrailingDelimiter(QDir::toNativeSeparators(state + QStringLiteral("/vorkel")));
+}

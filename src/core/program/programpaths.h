@@ -36,6 +36,10 @@ struct ProgramPaths {
     // The helper programs that make every plugin call: exports, and names.
     QString pluginHostProgram;
     QString pluginNameProgram;
+    // Where the editor keeps recovery copies of tests with unsaved changes,
+    // ending in the path delimiter; empty: it keeps none. The running program
+    // sets it (UserRecoveryFolder); a test sets a folder of its own.
+    QString recoveryFolder;
     // How long one ExportName may take before its plugin is given up on (ms).
     int pluginNameTimeout = kDefaultPluginNameTimeout;
 
@@ -64,3 +68,7 @@ ProgramPaths ProgramPathsIn(const QString& programFolder);
 
 // The running program's paths: ProgramPathsIn(ProgramFolder()).
 ProgramPaths RunningProgramPaths();
+
+// The user's state folder for the program: $XDG_STATE_HOME/vorkel/ when that
+// variable holds an absolute path, else ~/.local/state/vorkel/.
+QString UserRecoveryFolder();

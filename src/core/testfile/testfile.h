@@ -43,6 +43,9 @@ struct TestFileRead {
 // file too, is told in the three lines of a parse error: the reason, "Line: "
 // with the line number (0 when no line was read), and the start of that line.
 TestFileRead ReadTestFile(const QString& path);
+// Reads a copy the editor kept of a test being typed: as ReadTestFile, but a
+// test without questions and questions without answers are taken as they are.
+TestFileRead ReadRecoveryCopy(const QString& path);
 // Reads a test file's bytes.
 TestFileRead ReadTestData(const QByteArray& data);
 

@@ -111,10 +111,16 @@ void TestFileBuilder::elementEnded(int depth)
         return;
     switch (depth) {
     case 1:
+        if (m_keepEmpty && !m_read.hasTitle) {
+            m_read.hasTitle = true;
+            m_read.title = m_rootHasTitle ? m_rootTitle : UntitledTestTitle();
+        }
         stop(m_read.hasTitle ? TestFileEnd::Complete : TestFileEnd::NoQuestions);
         break;
     case 2:
-        if (m_questChildren == 0)
+        if (m_questChildren == 0 && m_keepEmpty && m_questHasText)
+            m_read.quests.push_back(std::make_unique<TQuest>(std::move(m_questText)));
+        else if (m_questChildren == 0)
             stop(TestFileEnd::QuestionWithoutAnswers);
         break;
     case 3:

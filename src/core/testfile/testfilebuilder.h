@@ -20,6 +20,9 @@ public:
 
     // Calls stopReporting() on reader once the test is read or the read stops.
     void attach(XmlNodeReader* reader) { m_reader = reader; }
+    // Takes a root without questions and questions without answers as they
+    // are, instead of stopping there: a copy of a test being typed holds them.
+    void keepEmpty() { m_keepEmpty = true; }
     // The test read; call once, after the whole document was read.
     TestFileRead take();
 
@@ -43,6 +46,7 @@ private:
     XmlNodeReader* m_reader = nullptr;
     TestFileRead m_read;
     bool m_stopped = false;
+    bool m_keepEmpty = false;
     // The root's title attribute, until its first child shows that it counts.
     bool m_rootHasTitle = false;
     QString m_rootTitle;

@@ -38,9 +38,11 @@ using NextBlock = std::function<bool(qint64 size, QByteArray* block, QString* er
 // The whole document, for what only a failure needs.
 using WholeDocument = std::function<bool(QByteArray* data, QString* error)>;
 
-TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole)
+TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, bool keepEmpty = false)
 {
     TestFileBuilder builder;
+    if (keepEmpty)
+        builder.keepEmpty();
     XmlNodeReader reader(builder, TestFileBuilder::kValueFrom, TestFileBuilder::kDeepest);
     builder.attach(&reader);
     XmlEncoding encoding;
@@ -104,7 +106,10 @@ QString UntitledTestTitle()
     return QStringLiteral("Untitled test");
 }
 
-TestFileRead ReadTestFile(const QString& path)
+namespace
+{
+
+TestFileRead readFile(const QString& path, bool keepEmpty)
 {
     InputFile file;
     QString error;
@@ -121,7 +126,19 @@ TestFileRead ReadTestFile(const QString& path)
     const WholeDocument whole = [&path](QByteArray* data, QString* readError) {
         return ReadInputFile(path, kMaxTestFileSize, data, readError);
     };
-    return readDocument(next, whole);
+    return readDocument(next, whole, keepEmpty);
+}
+
+} // namespace
+
+TestFileRead ReadTestFile(const QString& path)
+{
+    return readFile(path, false);
+}
+
+TestFileRead ReadRecoveryCopy(const QString& path)
+{
+    return readFile(path, true);
 }
 
 TestFileRead ReadTestData(const QByteArray& data)

@@ -66,6 +66,13 @@ const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
         {"TextAlert3", &L::TextAlert3, "Test does not contain any questions!"},
         {"TextAlert4", &L::TextAlert4, "Question without answers!"},
         {"TextExportWorking", &L::TextExportWorking, "The export plugin is still working..."},
+        {"TextSaveChanges", &L::TextSaveChanges, "Save changes to the test?"},
+        {"CaptionButtonSave", &L::CaptionButtonSave, "&Save"},
+        {"CaptionButtonDiscard", &L::CaptionButtonDiscard, "&Discard"},
+        {"TextRestoreCopy", &L::TextRestoreCopy,
+         "The editor ended last time while a test had unsaved changes.\r\n"
+         "Restore that test?"},
+        {"CaptionButtonRestore", &L::CaptionButtonRestore, "&Restore"},
     }};
     // More rows than TextCount do not compile; fewer would leave empty rows.
     static_assert(table.back().key != nullptr, "TextCount counts more rows than the table has");

@@ -66,7 +66,12 @@ public:
     QString TextAlert3;
     QString TextAlert4;
     // The program's own texts beyond the 48 above, each with a key of its own.
-    QString TextExportWorking; // the box that offers to cancel a slow export
+    QString TextExportWorking;    // the box that offers to cancel a slow export
+    QString TextSaveChanges;      // asked before unsaved changes would be lost
+    QString CaptionButtonSave;    // its button that saves first
+    QString CaptionButtonDiscard; // its button, and the recovery question's, that drops them
+    QString TextRestoreCopy;      // asked at start when a recovery copy was left
+    QString CaptionButtonRestore; // its button that restores the copy
 
     // One row of the text table: the language-file key, the field it fills and
     // the English default. Rows are in table order; two rows share a key. The
@@ -79,6 +84,6 @@ public:
     };
     static constexpr int SpecifiedCount = 48;
     // The rows of the table; interlang.cpp checks it against the table.
-    static constexpr int TextCount = 49;
+    static constexpr int TextCount = 54;
     static const std::array<Entry, TextCount>& Table();
 };
