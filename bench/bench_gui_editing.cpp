@@ -25,6 +25,8 @@ public:
     void message(QWidget*, const QString&) override {}
     void error(QWidget*, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    // Unsaved changes are dropped.
+    int choose(QWidget*, const QString&, const QStringList&, bool) override { return 1; }
     QString openFileName(QWidget*, const FileDialogSpec&) override { return openPath; }
     QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
 };
