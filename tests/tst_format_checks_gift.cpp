@@ -110,11 +110,8 @@ void TestFormatChecksGift::moodleCases()
     QFETCH(QStringList, named);
     const PluginExport e = ExportCase(QStringLiteral("gift.xpl"), CaseQuestions(questions));
     QVERIFY(e.called && e.written);
-    const QString message = e.messages.join(u'\n');
-    for (const QString& n : named)
-        QVERIFY2(message.contains(n), qPrintable(message));
-    if (named.isEmpty())
-        QVERIFY2(e.messages.isEmpty(), qPrintable(message));
+    const QString mismatch = NamedMismatch(e, named);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     QTemporaryDir dir;
     const QString path = WriteFileIn(dir, QStringLiteral("out.txt"), e.file);

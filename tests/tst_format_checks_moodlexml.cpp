@@ -154,11 +154,8 @@ void TestFormatChecksMoodleXml::moodleCases()
     QFETCH(QStringList, named);
     const PluginExport e = ExportCase(QStringLiteral("moodlexml.xpl"), CaseQuestions(questions));
     QVERIFY(e.called && e.written);
-    const QString message = e.messages.join(u'\n');
-    for (const QString& n : named)
-        QVERIFY2(message.contains(n), qPrintable(message));
-    if (named.isEmpty())
-        QVERIFY2(e.messages.isEmpty(), qPrintable(message));
+    const QString mismatch = NamedMismatch(e, named);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     const QList<QDomElement> read = ChildElements(ParseXml(e.file).documentElement());
     const QList<PlainQuestion> want = CaseQuestions(imported);

@@ -109,3 +109,16 @@ inline PluginExport ExportCase(const QString& pluginFile, const QList<PlainQuest
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     return result;
 }
+
+// Empty when the export's messages name every text of named, and say nothing
+// at all when named is empty; else what is wrong, to show in the failure.
+inline QString NamedMismatch(const PluginExport& e, const QStringList& named)
+{
+    const QString message = e.messages.join(u'\n');
+    for (const QString& n : named)
+        if (!message.contains(n))
+            return QStringLiteral("not named: \"%1\"; messages: %2").arg(n, message);
+    if (named.isEmpty() && !e.messages.isEmpty())
+        return QStringLiteral("unexpected messages: %1").arg(message);
+    return {};
+}
