@@ -1,6 +1,8 @@
 // Cost of each editing command on large tests (N questions x 6 answers),
-// including the question view refresh and the overview rebuild, with both
-// windows shown.
+// including the question view refresh and the overview's update, with both
+// windows shown; and File > Open of a large test in the window beside
+// `vorkel-tool check` of the same file, which reads it the same way and
+// shows nothing.
 #include "dialogs.h"
 #include "mainwindow.h"
 #include "mainwindowparts.h"
@@ -9,10 +11,15 @@
 #include "testfile/testfile.h"
 #include "vorkelapp.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -30,6 +37,34 @@ public:
     QString openFileName(QWidget*, const FileDialogSpec&) override { return openPath; }
     QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
 };
+
+// The large test of the file benchmark: 32,000 questions with 4 answers each.
+std::vector<std::unique_ptr<TQuest>> openBenchTest()
+{
+    std::vector<std::unique_ptr<TQuest>> quests;
+    for (int q = 0; q < 32000; ++q) {
+        auto quest = std::make_unique<TQuest>(
+            QStringLiteral("Question %1: which of the following statements about topic %2 "
+                           "holds? Вопрос & <ответ>")
+                .arg(q)
+                .arg(q % 97));
+        for (int a = 0; a < 4; ++a)
+            quest
+                ->appendAnswer(std::make_unique<TAnswer>(
+                    QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
+                        .arg(a)
+                        .arg(q)))
+                ->IsRight = a == q % 4;
+        quests.push_back(std::move(quest));
+    }
+    return quests;
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
+}
 
 } // namespace
 
@@ -85,7 +120,7 @@ private:
     static void addSizes()
     {
         QTest::addColumn<int>("questions");
-        for (int n : {100, 1000, 10000})
+        for (int n : {100, 1000, 10000, 100000})
             QTest::newRow(qPrintable(QString::number(n))) << n;
     }
 
@@ -98,6 +133,47 @@ private:
     }
 
 private slots:
+    // File > Open of the 32,000-question test, the dialog answered by the
+    // seam, both windows shown; beside `vorkel-tool check` of the file as a
+    // fresh process. Best of several runs each, taken in turns.
+    void openBesideToolCheck()
+    {
+        m_app = std::make_unique<VorkelApp>();
+        m_app->programPaths = ProgramPathsIn(m_folder.path());
+        m_app->dialogs = &m_dialogs;
+        m_app->CreateWindows();
+        fmMain = m_app->fmMain();
+        fmMain->show();
+        mmViewList(fmMain)->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(fmMain));
+        m_dialogs.openPath = m_folder.filePath(QStringLiteral("open.xtest"));
+        QString error;
+        QVERIFY2(
+            WriteTestFile(m_dialogs.openPath, QStringLiteral("Large"), openBenchTest(), &error),
+            qPrintable(error));
+        qInfo("load average before: %s", loadAverage().constData());
+        double open = 1e300;
+        double check = 1e300;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer t;
+            t.start();
+            command([this] { mmOpen(fmMain)->trigger(); });
+            open = std::min(open, double(t.nsecsElapsed()) / 1e6);
+            QCOMPARE(lbxQuests(fmMain)->model()->rowCount(), 32000);
+            t.restart();
+            QProcess tool;
+            tool.start(QStringLiteral(VORKEL_TOOL), {QStringLiteral("check"), m_dialogs.openPath});
+            QVERIFY(tool.waitForFinished(120000));
+            QCOMPARE(tool.exitCode(), 0);
+            check = std::min(check, double(t.nsecsElapsed()) / 1e6);
+        }
+        qInfo("File > Open of 32,000 questions in the window %.1f ms | vorkel-tool check of it "
+              "%.1f ms | open / check = %.2f (target <= 1.3)",
+              open, check, open / check);
+        qInfo("load average after: %s", loadAverage().constData());
+        tearDown();
+    }
+
     void questionViewRefresh_data() { addSizes(); }
     void questionViewRefresh()
     {

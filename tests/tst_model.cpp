@@ -343,10 +343,9 @@ private slots:
             MakeQuest("What is twenty plus one?", {{"21", true}, {"Twenty-one or more", false}}));
         list.append(MakeQuest("No answers", {}));
         list.append(MakeQuest("Q3", {{"x", false}}));
+        // The overview lists the test as it stands when it is made.
         OverviewModel overview(&list);
         const QAbstractItemModelTester contract(&overview, kContract);
-        QCOMPARE(overview.rowCount(), 0); // nothing until rebuilt
-        overview.rebuild();
         QCOMPARE(overview.rowCount(), 3);
         QCOMPARE(overview.line(0), QStringLiteral("What is twenty  -> 21"));
         QCOMPARE(overview.line(1), QStringLiteral("What is twenty  -> Twenty-one or m"));
@@ -361,17 +360,15 @@ private slots:
         list.append(MakeQuest("b", {}));
         OverviewModel overview(&list);
         const QAbstractItemModelTester contract(&overview, kContract);
-        overview.rebuild();
         QCOMPARE(overview.rowCount(), 0);
     }
 
     void overviewNeverReadsPastAChangedTest()
     {
-        // Between a change and the next rebuild a view may still ask for old rows.
+        // A view may ask for a row that is not (or no longer) there.
         TQuestList list;
         list.append(MakeQuest("a", {{"1", false}, {"2", false}}));
         OverviewModel overview(&list);
-        overview.rebuild();
         list.deleteAnswer(0, 1);
         QCOMPARE(overview.line(1), QString());
         list.remove(0);

@@ -73,11 +73,6 @@ void TfmLister::PlaceBeside(int top, int left, int height)
     m_placement->apply();
 }
 
-void TfmLister::Rebuild()
-{
-    m_overview->rebuild();
-}
-
 void TfmLister::SetListHint(const QString& hint)
 {
     lbxFull->setStatusTip(hint);

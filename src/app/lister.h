@@ -13,13 +13,11 @@ class TfmLister : public QWidget
     Q_OBJECT
 public:
     // Created after the main window, as its child window; docks beside it.
-    // quests: the test it lists.
+    // quests: the test it lists; the list follows the test's changes.
     TfmLister(QWidget* main, const TQuestList* quests);
 
     // Top edge, left edge, then outer height, in screen pixels; the width stays.
     void PlaceBeside(int top, int left, int height);
-    // Re-reads the whole test into the list.
-    void Rebuild();
     // The list's hint, shown in the main window's status bar.
     void SetListHint(const QString& hint);
 

@@ -159,9 +159,10 @@ void TfmMain::lbxAnswersKeyUp(QKeyEvent* event)
 
 void TfmMain::RefreshOverview()
 {
+    // The overview's list follows the test by itself, one change at a time;
+    // what is left of the refresh is the focus.
     if (!ListerReady())
         return;
-    m_app.fmLister()->Rebuild();
     moText->setFocus();
     moText->selectAll();
 }

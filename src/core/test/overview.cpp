@@ -31,11 +31,37 @@ QString OverviewLine(const TQuest& quest, const TAnswer& answer)
 OverviewModel::OverviewModel(const TQuestList* quests, QObject* parent)
     : QAbstractListModel(parent), m_quests(quests), m_firstRow{0}
 {
+    using M = QAbstractItemModel;
+    connect(quests, &M::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { questsInserted(first, last); });
+    connect(
+        quests, &M::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex&, int first, int last) { questsAboutToBeRemoved(first, last); });
+    connect(quests, &M::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { questsRemoved(first, last); });
+    connect(quests, &M::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        questsChanged(from.row(), to.row());
+    });
+    connect(quests, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(quests, &M::modelReset, this, [this] {
+        recount();
+        endResetModel();
+    });
+    connect(quests, &TQuestList::answersReset, this, &OverviewModel::answersReset);
+    connect(quests, &TQuestList::answerChanged, this, &OverviewModel::answerChanged);
+    connect(quests, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_firstRow.assign(1, 0);
+        endResetModel();
+    });
+    recount();
 }
 
-void OverviewModel::rebuild()
+void OverviewModel::recount()
 {
-    beginResetModel();
+    m_firstRow.assign(1, 0);
+    if (!m_quests)
+        return;
     const auto& quests = m_quests->quests();
     m_firstRow.resize(quests.size() + 1);
     int row = 0;
@@ -44,14 +70,97 @@ void OverviewModel::rebuild()
         row += quests[q]->answerCount();
     }
     m_firstRow[quests.size()] = row;
-    endResetModel();
 }
 
-void OverviewModel::clear()
+int OverviewModel::answersOf(int quest) const
 {
-    beginResetModel();
-    m_firstRow.assign(1, 0);
-    endResetModel();
+    return m_firstRow[size_t(quest) + 1] - m_firstRow[size_t(quest)];
+}
+
+void OverviewModel::shiftAfter(int quest, int delta)
+{
+    if (delta == 0)
+        return;
+    for (size_t q = size_t(quest) + 1; q < m_firstRow.size(); ++q)
+        m_firstRow[q] += delta;
+}
+
+void OverviewModel::rowsChanged(int first, int last)
+{
+    if (first > last)
+        return;
+    emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+}
+
+void OverviewModel::questsInserted(int first, int last)
+{
+    const auto& quests = m_quests->quests();
+    const int at = m_firstRow[size_t(first)];
+    std::vector<int> counts;
+    counts.reserve(size_t(last - first + 1));
+    int added = 0;
+    for (int q = first; q <= last; ++q) {
+        counts.push_back(added);
+        added += quests[size_t(q)]->answerCount();
+    }
+    if (added > 0)
+        beginInsertRows(QModelIndex(), at, at + added - 1);
+    m_firstRow.insert(m_firstRow.begin() + first, counts.size(), 0);
+    for (size_t k = 0; k < counts.size(); ++k)
+        m_firstRow[size_t(first) + k] = at + counts[k];
+    shiftAfter(last, added);
+    if (added > 0)
+        endInsertRows();
+}
+
+void OverviewModel::questsAboutToBeRemoved(int first, int last)
+{
+    const int from = m_firstRow[size_t(first)];
+    const int to = m_firstRow[size_t(last) + 1];
+    if (to > from)
+        beginRemoveRows(QModelIndex(), from, to - 1);
+}
+
+void OverviewModel::questsRemoved(int first, int last)
+{
+    const int from = m_firstRow[size_t(first)];
+    const int removed = m_firstRow[size_t(last) + 1] - from;
+    m_firstRow.erase(m_firstRow.begin() + first, m_firstRow.begin() + last + 1);
+    shiftAfter(first - 1, -removed);
+    if (removed > 0)
+        endRemoveRows();
+}
+
+void OverviewModel::questsChanged(int first, int last)
+{
+    // A question's text stands on each of its answers' lines.
+    rowsChanged(m_firstRow[size_t(first)], m_firstRow[size_t(last) + 1] - 1);
+}
+
+void OverviewModel::answersReset(int quest)
+{
+    // The question list says only that the question's answers changed: its
+    // rows grow or shrink at their end, and the rows that stay show the
+    // answers as they are now.
+    const int had = answersOf(quest);
+    const int has = m_quests->at(quest)->answerCount();
+    const int first = m_firstRow[size_t(quest)];
+    if (has > had) {
+        beginInsertRows(QModelIndex(), first + had, first + has - 1);
+        shiftAfter(quest, has - had);
+        endInsertRows();
+    } else if (has < had) {
+        beginRemoveRows(QModelIndex(), first + has, first + had - 1);
+        shiftAfter(quest, has - had);
+        endRemoveRows();
+    }
+    rowsChanged(first, first + std::min(had, has) - 1);
+}
+
+void OverviewModel::answerChanged(int quest, int answer)
+{
+    const int row = m_firstRow[size_t(quest)] + answer;
+    rowsChanged(row, row);
 }
 
 int OverviewModel::rowCount(const QModelIndex& parent) const
@@ -64,10 +173,13 @@ QString OverviewModel::line(int row) const
     // The question holding this row: the last one whose first row is <= row.
     // Questions without answers share their first row with the next one, so
     // upper_bound skips them.
+    if (!m_quests || row < 0 || row >= rowCount())
+        return {};
     const auto it = std::upper_bound(m_firstRow.begin(), m_firstRow.end() - 1, row);
     const size_t q = size_t(it - m_firstRow.begin()) - 1;
-    // A command may change the test before it rebuilds the overview (and a
-    // message box in between lets the list repaint): never read past the test.
+    // While the question list tells of a change (between its "about to" and
+    // its "done" signals) the rows may still be the old ones: never read
+    // past the test.
     if (q >= m_quests->quests().size())
         return {};
     const TQuest& quest = *m_quests->quests()[q];

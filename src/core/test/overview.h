@@ -1,10 +1,13 @@
 // The answer overview: one line per answer of the whole test, "question -> answer".
 //
-// Lines are made when a view asks for them, so a rebuild after each command
-// costs one pass over the question list, not one string per answer.
+// The overview follows the question list through its signals, as the answer
+// list does: a command that changes one question changes only that question's
+// rows, so its cost does not grow with the test. Lines are made when a view
+// asks for them.
 #pragma once
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -23,12 +26,8 @@ class OverviewModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    // Lists the test as it stands and follows it from then on.
     explicit OverviewModel(const TQuestList* quests, QObject* parent = nullptr);
-
-    // Re-reads the whole test; views are reset.
-    void rebuild();
-    // Empties the overview without reading the test.
-    void clear();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -36,7 +35,21 @@ public:
     QString line(int row) const;
 
 private:
-    const TQuestList* m_quests;
+    // Reads the whole test; only when the question list itself is reset.
+    void recount();
+    void questsInserted(int first, int last);
+    void questsAboutToBeRemoved(int first, int last);
+    void questsRemoved(int first, int last);
+    void questsChanged(int first, int last);
+    void answersReset(int quest);
+    void answerChanged(int quest, int answer);
+    // Adds delta to the first rows of the questions after `quest`.
+    void shiftAfter(int quest, int delta);
+    int answersOf(int quest) const;
+    void rowsChanged(int first, int last);
+
+    // Null once the question list is gone.
+    QPointer<const TQuestList> m_quests;
     // m_firstRow[q] is the row of question q's first answer; one extra entry at the end.
     std::vector<int> m_firstRow;
 };
