@@ -217,6 +217,12 @@ QByteArray defaultedAttributes()
     return xml + "</testing>";
 }
 
+// One attribute value of 32 MB.
+QByteArray hugeAttribute()
+{
+    return "<testing title=\"" + QByteArray(32 << 20, 'x') + "\">" + kOneQuestion + "</testing>";
+}
+
 // Elements nested 200,000 deep inside an answer.
 QByteArray deepNesting()
 {
@@ -236,6 +242,33 @@ qint64 peakResident()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
     return -1;
+}
+
+// Peak resident memory of a fresh process that only opens path: what it
+// held before the open and at its peak, in bytes; complete: read to its end.
+struct OpenPeak {
+    qint64 before = -1;
+    qint64 peak = -1;
+    bool complete = false;
+};
+
+OpenPeak peakOfOpen(const QString& path)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kPeakRun), path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    OpenPeak result;
+    if (!child.waitForFinished(300000))
+        return result;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3)
+        return result;
+    result.before = fields[0].toLongLong();
+    result.peak = fields[1].toLongLong();
+    result.complete = fields[2] == "complete";
+    return result;
 }
 
 } // namespace
@@ -327,16 +360,10 @@ private slots:
               ratioText(write[0], write[1]).constData());
 
         // Peak memory of a process that does nothing but open the file.
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kPeakRun), m_path);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(300000));
-        const QList<QByteArray> peaks = child.readAllStandardOutput().trimmed().split(' ');
-        QCOMPARE(peaks.size(), 2);
-        const double before = peaks[0].toDouble() / 1e6;
-        const double after = peaks[1].toDouble() / 1e6;
+        const OpenPeak peak = peakOfOpen(m_path);
+        QVERIFY(peak.complete);
+        const double before = double(peak.before) / 1e6;
+        const double after = double(peak.peak) / 1e6;
         qInfo("peak resident memory of a process opening it: %.1f MB (%.1f MB before the open) = "
               "%.2f x the file (target <= 3)",
               after, before, after / mb);
@@ -347,7 +374,8 @@ private slots:
         } shapes[] = {{"one element with 100,000 attributes", manyAttributes()},
                       {"20,000 namespace declarations, 50,000 questions", manyNamespaces()},
                       {"16 default attributes on 1,000,000 elements", defaultedAttributes()},
-                      {"elements nested 200,000 deep", deepNesting()}};
+                      {"elements nested 200,000 deep", deepNesting()},
+                      {"one attribute value of 32 MB", hugeAttribute()}};
         for (const auto& shape : shapes) {
             const QString hostile = m_dir.filePath(QStringLiteral("hostile.xml"));
             const QString ordinary = m_dir.filePath(QStringLiteral("ordinary.xtest"));
@@ -367,6 +395,13 @@ private slots:
                   costText(times[0]).constData(), costText(times[1]).constData(),
                   ratioText(times[0], times[1]).constData(), costText(times[2]).constData(),
                   ratioText(times[2], times[1]).constData());
+            // What the open adds to the process at its peak, against the file.
+            const OpenPeak shapePeak = peakOfOpen(hostile);
+            const double file = double(shape.bytes.size()) / 1e6;
+            const double added = double(shapePeak.peak - shapePeak.before) / 1e6;
+            qInfo("  peak memory of the open: %.1f MB above the process before it = %.2f x the "
+                  "file (target <= 3 x the file + 16 MB = %.1f MB)",
+                  added, added / file, 3 * file + 16);
         }
         qInfo("load average after: %s", loadAverage().constData());
     }
@@ -383,7 +418,8 @@ int main(int argc, char* argv[])
     if (const QByteArray path = qgetenv(kPeakRun); !path.isEmpty()) {
         const qint64 before = peakResident();
         const TestFileRead read = ReadTestFile(QFile::decodeName(path));
-        std::printf("%lld %lld\n", before, read.end == TestFileEnd::Complete ? peakResident() : -1);
+        std::printf("%lld %lld %s\n", before, peakResident(),
+                    read.end == TestFileEnd::Complete ? "complete" : "stopped");
         return 0;
     }
     BenchTestFile bench;

@@ -270,6 +270,30 @@ private slots:
         QCOMPARE(Summary(few.quests), QStringLiteral("Default question: +x"));
     }
 
+    // The parser reads within a memory budget that grows with the file: a
+    // small file whose shape would make it hold many times its size is
+    // refused before it does, with the three lines of a parse error.
+    void tooComplexRefused()
+    {
+        // 200,000 open elements: some 600 KB that would take the parser
+        // about 24 MB, past the budget of a file that size.
+        const QByteArray xml = "<testing title='T'>" + kOneQuestion +
+                               "\n<quest questtext='q'><answer><t>x</t>" +
+                               QByteArray("<d>").repeated(200000);
+        QTemporaryDir dir;
+        const QString path = WriteFileIn(dir, QStringLiteral("complex.xml"), xml);
+        for (const TestFileRead& read : {ReadTestData(xml), ReadTestFile(path)}) {
+            QCOMPARE(read.end, TestFileEnd::Failed);
+            QVERIFY(read.quests.empty());
+            const QStringList lines = read.error.split(u'\n');
+            QCOMPARE(lines.size(), 3);
+            QVERIFY2(lines[0].startsWith(QStringLiteral("The file is too complex to read")),
+                     qPrintable(lines[0]));
+            QCOMPARE(lines[1], QStringLiteral("Line: 2"));
+            QCOMPARE(lines[2], QStringLiteral("<quest questtext='q'><answer><t>x</t><d>"));
+        }
+    }
+
     // Entities may add to the file, but not many times over.
     void entityAmplificationRefused()
     {

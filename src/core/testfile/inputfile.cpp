@@ -80,6 +80,7 @@ bool InputFile::open(const QString& path, qint64 maxSize, QString* error)
         *error = failure(tooLarge(maxSize));
         return false;
     }
+    m_size = qint64(st.st_size);
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     // Reads up to size bytes into buffer: the number read, 0 at the end, or -1
     // on failure (error says why, also for a file that grew past maxSize).
     qint64 read(char* buffer, qint64 size, QString* error);
+    // The file's size when it was opened.
+    qint64 size() const { return m_size; }
 
 private:
     QString failure(const QString& reason) const;
@@ -33,6 +35,7 @@ private:
     QString m_path;
     qint64 m_maxSize = 0;
     qint64 m_read = 0;
+    qint64 m_size = 0;
 };
 
 // Reads the whole file at path, on the same terms as InputFile.

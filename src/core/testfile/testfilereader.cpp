@@ -2,7 +2,10 @@
 // that no copy of the whole file, nor a tree of it, is held; the blocks grow
 // with what was read, so that a token cut by a block's end, which expat reads
 // again with the next block, costs no more than a few passes however long it
-// is. Only a failure reads the file once more, for the line it shows.
+// is. expat reads within a memory budget that grows with the file, so no
+// document, however it is shaped, makes it hold much more than the file's
+// size. Only a failure reads the file once more, for the line it shows,
+// after expat has given back all it held.
 #include "testfile/testfile.h"
 
 #include "testfile/inputfile.h"
@@ -38,12 +41,15 @@ using NextBlock = std::function<bool(qint64 size, QByteArray* block, QString* er
 // The whole document, for what only a failure needs.
 using WholeDocument = std::function<bool(QByteArray* data, QString* error)>;
 
-TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, bool keepEmpty = false)
+// size: the document's size in bytes.
+TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, qint64 size,
+                          bool keepEmpty = false)
 {
     TestFileBuilder builder;
     if (keepEmpty)
         builder.keepEmpty();
-    XmlNodeReader reader(builder, TestFileBuilder::kValueFrom, TestFileBuilder::kDeepest);
+    XmlNodeReader reader(builder, TestFileBuilder::kValueFrom, TestFileBuilder::kDeepest,
+                         XmlMemoryBudget::ForFile(size));
     builder.attach(&reader);
     XmlEncoding encoding;
     QByteArray block;
@@ -75,6 +81,7 @@ TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, boo
     const bool externalSubset = ok && reader.hasExternalSubset();
     if (ok && !externalSubset)
         return builder.take();
+    reader.release();
 
     QByteArray data;
     if (!whole(&data, &error))
@@ -126,7 +133,7 @@ TestFileRead readFile(const QString& path, bool keepEmpty)
     const WholeDocument whole = [&path](QByteArray* data, QString* readError) {
         return ReadInputFile(path, kMaxTestFileSize, data, readError);
     };
-    return readDocument(next, whole, keepEmpty);
+    return readDocument(next, whole, file.size(), keepEmpty);
 }
 
 } // namespace
@@ -154,5 +161,5 @@ TestFileRead ReadTestData(const QByteArray& data)
         *copy = data;
         return true;
     };
-    return readDocument(next, whole);
+    return readDocument(next, whole, data.size());
 }

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -92,8 +94,12 @@ QString XmlErrorMessage(QByteArrayView data, const QString& reason, qint64 line)
             const QString text = DecodedXmlDocument(data);
             source = lineOf(QStringView(text), line).left(40).toString();
         } else {
-            // Only the one line is decoded; a damaged byte shows as U+FFFD.
-            source = QString::fromUtf8(lineOf(data, line)).left(40);
+            // Only the start of the one line is decoded (40 characters take
+            // at most 160 bytes), however long the line; a damaged byte
+            // shows as U+FFFD.
+            const QByteArrayView whole = lineOf(data, line);
+            source =
+                QString::fromUtf8(whole.first(std::min<qsizetype>(whole.size(), 160))).left(40);
         }
     }
     return reason + QStringLiteral("\nLine: ") + QString::number(line) + u'\n' + source;

@@ -35,10 +35,13 @@ XmlNodeReader* reader(void* self)
 
 } // namespace
 
-XmlNodeReader::XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest)
-    : m_parser(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)), m_handler(handler),
-      m_valueFrom(valueFrom), m_deepest(deepest)
+XmlNodeReader::XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest,
+                             qint64 memoryBudget)
+    : m_budget(memoryBudget), m_handler(handler), m_valueFrom(valueFrom), m_deepest(deepest)
 {
+    const XmlMemoryBudget::Use use(m_budget);
+    constexpr XML_Char separator[] = {kNamespaceSeparator, '\0'};
+    m_parser = XML_ParserCreate_MM("UTF-8", XmlMemoryBudget::Suite(), separator);
     if (!m_parser)
         return;
     XML_SetUserData(m_parser, this);
@@ -60,18 +63,27 @@ XmlNodeReader::XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest
 
 XmlNodeReader::~XmlNodeReader()
 {
-    if (m_parser)
-        XML_ParserFree(m_parser);
+    release();
+}
+
+void XmlNodeReader::release()
+{
+    if (!m_parser)
+        return;
+    const XmlMemoryBudget::Use use(m_budget);
+    XML_ParserFree(m_parser);
+    m_parser = nullptr;
 }
 
 bool XmlNodeReader::read(QByteArrayView utf8, bool last)
 {
+    if (m_failure.code != XML_ERROR_NONE)
+        return false;
     if (!m_parser) {
         m_failure.code = XML_ERROR_NO_MEMORY;
         return false;
     }
-    if (m_failure.code != XML_ERROR_NONE)
-        return false;
+    const XmlMemoryBudget::Use use(m_budget);
     // expat takes an int's worth at a time.
     constexpr qsizetype kMaxPart = INT_MAX / 2;
     do {
@@ -81,6 +93,14 @@ bool XmlNodeReader::read(QByteArrayView utf8, bool last)
             // Our own refusals have recorded their reason and place already.
             if (m_failure.code == XML_ERROR_NONE) {
                 m_failure.code = XML_GetErrorCode(m_parser);
+                if (m_failure.code == XML_ERROR_NO_MEMORY && m_budget.exceeded()) {
+                    m_failure.code = XML_ERROR_ABORTED;
+                    m_failure.reason =
+                        QStringLiteral("The file is too complex to read: its structure would "
+                                       "take more than %1 MB of memory to read, far more than "
+                                       "a test file of its size needs.")
+                            .arg(m_budget.limit() >> 20);
+                }
                 m_failure.line = qint64(XML_GetCurrentLineNumber(m_parser));
                 m_failure.column = qint64(XML_GetCurrentColumnNumber(m_parser));
                 m_failure.byteIndex = qint64(XML_GetCurrentByteIndex(m_parser));

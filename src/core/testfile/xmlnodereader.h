@@ -16,8 +16,11 @@
 // plus what a test file reader must refuse: external entities (never read),
 // entity references that would expand the file many times over (expat's
 // amplification limit), attribute-list declarations that would hand every
-// element a great many default attributes, and XML versions other than 1.0.
+// element a great many default attributes, XML versions other than 1.0, and
+// documents that would make expat hold more than its memory budget.
 #pragma once
+
+#include "testfile/xmlmemory.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -50,7 +53,8 @@ public:
     // The most attributes the document type may give default values to.
     static constexpr int kMaxDefaultedAttributes = 16;
 
-    XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest);
+    // memoryBudget: the most bytes expat may hold while it reads the document.
+    XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest, qint64 memoryBudget);
     ~XmlNodeReader();
     XmlNodeReader(const XmlNodeReader&) = delete;
     XmlNodeReader& operator=(const XmlNodeReader&) = delete;
@@ -59,6 +63,9 @@ public:
     // False once the document has failed (see failure()).
     bool read(QByteArrayView utf8, bool last);
     void stopReporting();
+    // Frees the parser and all it holds; the failure and what was learnt of
+    // the document stay. read() reads nothing after this.
+    void release();
 
     // Why the document failed: the reason in words, and where.
     struct Failure {
@@ -106,7 +113,8 @@ private:
     void nonTextNode(XmlNodeKind kind, QByteArrayView value);
     void refuse(const QString& reason);
 
-    XML_Parser m_parser;
+    XmlMemoryBudget m_budget;
+    XML_Parser m_parser = nullptr;
     XmlNodeHandler& m_handler;
     const int m_valueFrom;
     const int m_deepest;
