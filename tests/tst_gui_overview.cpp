@@ -6,10 +6,48 @@
 #include "windowsfixture.h"
 
 #include "lister.h"
+#include "uniformlistview.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QListView>
 #include <QTest>
+
+namespace
+{
+
+// 20,000 rows; counts how often a view asks for the row count (which every
+// index it makes does) and for the text of each row.
+class CountingModel : public QAbstractListModel
+{
+public:
+    static constexpr int kRows = 20000;
+    mutable int rowCountCalls = 0;
+    mutable QList<int> rowsRead;
+    QString changedText;
+    int changedRow = -1;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++rowCountCalls;
+        return parent.isValid() ? 0 : kRows;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        rowsRead << index.row();
+        return index.row() == changedRow ? changedText : QStringLiteral("line %1").arg(index.row());
+    }
+    void change(int row)
+    {
+        changedRow = row;
+        changedText = QStringLiteral("changed");
+        emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+    }
+};
+
+} // namespace
 
 class TestGuiOverview : public QObject
 {
@@ -28,6 +66,36 @@ private slots:
         QCOMPARE(overviewLines(), (QStringList{"Twenty characte -> a", "Twenty characte -> b",
                                                "abc -> answer number o"}));
         QCOMPARE(lbxFull(fmLister)->model()->rowCount(), 3);
+    }
+
+    // The long lists are laid out once: a changed line is repainted, and the
+    // view does not walk the whole list again.
+    void changedLineIsRepaintedWithoutALayoutOfTheWholeList()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        QVERIFY(dynamic_cast<UniformListView*>(lbxFull(w.lister())));
+        QVERIFY(dynamic_cast<UniformListView*>(lbxQuests(w.main())));
+        QVERIFY(dynamic_cast<UniformListView*>(lbxAnswers(w.main())));
+
+        CountingModel model;
+        UniformListView view;
+        view.setModel(&model);
+        view.resize(200, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        for (int row : {5, 3}) {
+            model.rowCountCalls = 0;
+            model.rowsRead.clear();
+            model.change(row);
+            // Past the delay of a deferred layout.
+            QTest::qWait(50);
+            QVERIFY2(model.rowCountCalls < CountingModel::kRows / 10,
+                     qPrintable(QString::number(model.rowCountCalls)));
+            QVERIFY(model.rowsRead.contains(row));
+            QCOMPARE(view.model()->index(row, 0).data().toString(), QStringLiteral("changed"));
+        }
     }
 
     void viewListFollowsTheOverviewWindow()

@@ -4,6 +4,7 @@
 #include "lineheightdelegate.h"
 #include "program/appinfo.h"
 #include "test/overview.h"
+#include "uniformlistview.h"
 #include "windowfonts.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
     setFixedSize(270, 430);
 
     m_overview = new OverviewModel(quests, this);
-    lbxFull = new QListView(this);
+    lbxFull = new UniformListView(this);
     lbxFull->setObjectName(QStringLiteral("lbxFull"));
     lbxFull->setModel(m_overview);
     lbxFull->setUniformItemSizes(true);

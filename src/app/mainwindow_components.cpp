@@ -6,6 +6,7 @@
 #include "selectionrefresh.h"
 #include "test/answerlist.h"
 #include "test/model.h"
+#include "uniformlistview.h"
 #include "windowfonts.h"
 
 #include <QFrame>
@@ -52,9 +53,9 @@ void TfmMain::createComponents()
     Bevel1->setFrameShape(QFrame::VLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
 
-    lbxQuests = place(new QListView(client), "lbxQuests", 8, 54, 193, 272);
+    lbxQuests = place(new UniformListView(client), "lbxQuests", 8, 54, 193, 272);
     lbxQuests->setModel(questList);
-    lbxAnswers = place(new QListView(client), "lbxAnswers", 216, 54, 223, 272);
+    lbxAnswers = place(new UniformListView(client), "lbxAnswers", 216, 54, 223, 272);
     lbxAnswers->setModel(answerList);
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(lbxQuests),
                                     static_cast<QAbstractItemView*>(lbxAnswers)}) {
