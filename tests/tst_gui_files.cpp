@@ -271,6 +271,31 @@ private slots:
         expectBareEditor(m, *w.app->Lang());
     }
 
+    // A test opened while the list shows the end of a long one shows from its
+    // first question.
+    void openedTestShowsItsFirstQuestion()
+    {
+        FakeDialogs dialogs;
+        WindowsFixture w(dialogs);
+        TfmMain* m = w.main();
+        m->show();
+        std::vector<std::unique_ptr<TQuest>> quests;
+        for (int i = 0; i < 300; ++i)
+            quests.push_back(
+                MakeQuest(QStringLiteral("q%1").arg(i), {{QStringLiteral("a"), true}}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(path, QStringLiteral("long"), quests, &error), qPrintable(error));
+        dialogs.openAnswers << path << path;
+        mmOpen(m)->trigger();
+        ClickRow(lbxQuests(m), 299);
+        QTRY_VERIFY(lbxQuests(m)->indexAt(QPoint(2, 2)).row() > 0);
+        mmOpen(m)->trigger();
+        QVERIFY(dialogs.errors.isEmpty() && dialogs.choices.isEmpty());
+        QTRY_COMPARE(lbxQuests(m)->indexAt(QPoint(2, 2)).row(), 0);
+    }
+
     void lineBreaksSurviveSaveAndOpen()
     {
         FakeDialogs dialogs;

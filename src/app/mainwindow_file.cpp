@@ -57,6 +57,7 @@ void TfmMain::OfferRecoveredTest()
     NewTest();
     edTitle->setText(read.title);
     questList->appendAll(std::move(read.quests));
+    lbxQuests->scrollToTop();
     RefreshOverview();
     // No file holds the restored test.
     m_changes->noteChange();
@@ -108,6 +109,8 @@ void TfmMain::mmOpenClick()
         edTitle->setText(read.title);
     // One model notification for the whole test, however many questions it has.
     questList->appendAll(std::move(read.quests));
+    // A new test shows from its first question, wherever the old one stood.
+    lbxQuests->scrollToTop();
     // Also after a read that stopped early, so the overview always lists what
     // the question list holds.
     RefreshOverview();
