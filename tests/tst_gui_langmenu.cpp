@@ -59,10 +59,9 @@ void TestLangMenu::menuListsLanguageFiles()
         QVERIFY(a->statusTip().isEmpty());
         QVERIFY2(!AccessKeyOf(a->text()).isNull(), qPrintable(a->text()));
     }
-    names.sort();
-    QStringList expected = {"Deutsch",   "Español", "Gone",         "Mein Test 2",
-                            "Notes.lng", "R&D",     "Русский язык", "x"};
-    expected.sort();
+    // By file name in capitals, whatever order the folder lists them in.
+    const QStringList expected = {"Deutsch",   "Español", "Gone", "Mein Test 2",
+                                  "Notes.lng", "R&D",     "x",    "Русский язык"};
     QCOMPARE(names, expected);
     QVERIFY(mmLangDefault(fmMain)->actionGroup()->isExclusive());
     QVERIFY(mmLangDefault(fmMain)->isChecked());

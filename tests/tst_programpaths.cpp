@@ -2,6 +2,7 @@
 // user's own plugins and language folders are searched after the shipped
 // ones, and a plugin is run from the folder it was found in.
 #include "plugins/pluginclient.h"
+#include "program/folderlisting.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
 #include "testfiles.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -26,6 +29,8 @@ private slots:
     void searchFolders();
     void userPluginsFollowShippedOnes_data();
     void userPluginsFollowShippedOnes();
+    void entriesByName_data();
+    void entriesByName();
     void addTrailingDelimiter_data();
     void addTrailingDelimiter();
     void programFolderIsTheExecutablesFolder();
@@ -132,6 +137,11 @@ void TestProgramPaths::userPluginsFollowShippedOnes_data()
         << QStringList{"gift", "a.xpl"} << QStringList{"a.xpl"};
     QTest::newRow("only the user's")
         << QStringList{} << QStringList{"mine.xpl"} << QStringList{"mine"} << QStringList{"mine"};
+    // By name within each folder, the shipped ones first.
+    QTest::newRow("by name") << QStringList{"b.xpl", "A.xpl", "a.xpl", "Z.xpl"}
+                             << QStringList{"_z.xpl", "C.xpl"}
+                             << QStringList{"A", "a", "b", "Z", "C", "_z"}
+                             << QStringList{"C", "_z"};
 }
 
 void TestProgramPaths::userPluginsFollowShippedOnes()
@@ -155,16 +165,12 @@ void TestProgramPaths::userPluginsFollowShippedOnes()
         if (f.endsWith(".xpl"))
             shippedOnly << f.chopped(4);
     }
+    std::sort(shippedOnly.begin(), shippedOnly.end(), EntryNameBefore);
     QCOMPARE(ListInstalledPluginBaseNames(m_paths), shippedOnly);
 
     m_paths.programFolderWritable = false;
-    QStringList listed = ListInstalledPluginBaseNames(m_paths);
-    // Within one folder the order is the file system's; across folders the shipped come first.
-    const int shippedCount = int(shippedOnly.size());
-    QStringList head = listed.mid(0, shippedCount), tail = listed.mid(shippedCount);
-    head.sort();
-    tail.sort();
-    QCOMPARE(head + tail, expected);
+    const QStringList listed = ListInstalledPluginBaseNames(m_paths);
+    QCOMPARE(listed, expected);
     for (const QString& base : listed) {
         const QString folder = fromUser.contains(base) ? user("plugins") : shipped("plugins");
         QCOMPARE(PluginPath(m_paths, base), folder + base + ".xpl");
@@ -200,6 +206,31 @@ void TestProgramPaths::programFolderIsTheExecutablesFolder()
     QCOMPARE(RunningProgramPaths().programFolder, ProgramFolder());
     const QString elsewhere = QDir::tempPath() + QStringLiteral("/elsewhere");
     QCOMPARE(ProgramPathsIn(elsewhere).programFolder, elsewhere + QDir::separator());
+}
+
+// A folder lists the same on every machine: by name in capitals, then by bytes.
+void TestProgramPaths::entriesByName_data()
+{
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("case, digits, punctuation, accents") << QStringList{
+        "10.lng", "9.lng", "A.lng", "a.lng", "b.lng", "Dir", "_z.lng", "Ä.lng", "ä.lng"};
+    QTest::newRow("a name that is another's start")
+        << QStringList{"Deutsch", "Deutsch (Schweiz).lng", "Deutsch.lng", "deutsch.lng"};
+}
+
+void TestProgramPaths::entriesByName()
+{
+    QFETCH(QStringList, expected);
+    QTemporaryDir folder;
+    // Made in reverse, so that an order of making shows too.
+    for (auto it = expected.crbegin(); it != expected.crend(); ++it) {
+        if (it->contains(u'.'))
+            QVERIFY(WriteFileBytes(folder.filePath(*it), "x"));
+        else
+            QVERIFY(QDir().mkpath(folder.filePath(*it)));
+    }
+    QVERIFY(WriteFileBytes(folder.filePath(".hidden.lng"), "x"));
+    QCOMPARE(FolderEntriesByName(folder.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestProgramPaths)

@@ -7,6 +7,7 @@
 #include "commandguard.h"
 #include "dialogs.h"
 #include "menucaptions.h"
+#include "program/folderlisting.h"
 #include "program/programpaths.h"
 #include "qttranslations.h"
 #include "testfile/filelog.h"
@@ -56,15 +57,14 @@ template <typename F> void LanguageMenu::run(F command)
 
 void LanguageMenu::FillLanguageMenu()
 {
-    // Hidden entries are left out (QDir lists them only when asked); files and
-    // sub-folders are both taken, in the order the file system lists them.
+    // Hidden entries are left out; files and sub-folders are both taken, by
+    // name (FolderEntriesByName), so that the menu reads the same everywhere.
     // The user's own languages follow the shipped ones when the program is
     // installed; a name already listed keeps its first file.
     QStringList entries;
     QSet<QString> seen;
     for (const QString& folder : m_app.programPaths.searchFolders(kLanguageFolder)) {
-        for (const QString& entry : QDir(folder).entryList(
-                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        for (const QString& entry : FolderEntriesByName(folder)) {
             if (!seen.contains(entry)) {
                 seen.insert(entry);
                 entries << entry;

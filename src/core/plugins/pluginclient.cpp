@@ -1,5 +1,6 @@
 #include "plugins/pluginclient.h"
 
+#include "program/folderlisting.h"
 #include "program/programpaths.h"
 #include "test/model.h"
 
@@ -21,11 +22,9 @@ QString PluginsFolder(const ProgramPaths& program)
 QStringList ListPluginBaseNames(const QString& folder)
 {
     QStringList baseNames;
-    // Without QDir::Hidden and QDir::System, hidden entries and device files,
-    // sockets and pipes are left out; folders stay in.
-    const QStringList entries =
-        QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& name : entries) {
+    // Hidden entries, devices, sockets and pipes are left out; folders stay
+    // in; by name, so that the menu reads the same everywhere.
+    for (const QString& name : FolderEntriesByName(folder)) {
         if (name.endsWith(kExtension, Qt::CaseSensitive))
             baseNames << name.chopped(kExtension.size());
     }
