@@ -5,6 +5,10 @@
 # folder, not libraries for others to link.
 set(VORKEL_INSTALL_PROGRAM_DIR "lib/vorkel" CACHE STRING
     "Program folder, relative to the install prefix")
+# The way from the program folder to the command links: the program tells an
+# installed program folder by the link to it (see programpaths.cpp).
+file(RELATIVE_PATH VORKEL_INSTALL_BIN_FROM_PROGRAM "/${VORKEL_INSTALL_PROGRAM_DIR}"
+     "/${CMAKE_INSTALL_BINDIR}")
 
 # vorkel_install_command_link(TARGET): a link bin/TARGET to the installed
 # executable, so the command is on PATH. The link is relative, so the tree

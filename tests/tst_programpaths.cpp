@@ -3,6 +3,7 @@
 // ones, and a plugin is run from the folder it was found in.
 #include "plugins/pluginclient.h"
 #include "program/folderlisting.h"
+#include "program/installlayout.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
 #include "testfiles.h"
@@ -25,6 +26,8 @@ private slots:
     void cleanup();
 
     void writableIsAskedOfTheFileSystem();
+    void installedFolderIsNeverWritten_data();
+    void installedFolderIsNeverWritten();
     void searchFolders_data();
     void searchFolders();
     void userPluginsFollowShippedOnes_data();
@@ -88,6 +91,48 @@ void TestProgramPaths::writableIsAskedOfTheFileSystem()
     QFile::setPermissions(m_program->path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!writable);
+}
+
+// An installed program folder is told by the command link that the install
+// puts beside the other commands, not by whether it can be written: root may
+// write to it, and must still keep the settings in the user's folders.
+void TestProgramPaths::installedFolderIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("installed");
+    // command: what stands where the command link goes; "link:T" a symbolic
+    // link to T (relative to that folder), "file" a file, "" nothing.
+    QTest::newRow("installed") << "link:" << true;
+    QTest::newRow("no command") << "" << false;
+    QTest::newRow("a file, not a link") << "file" << false;
+    QTest::newRow("link to another editor") << "link:other/vorkel" << false;
+    QTest::newRow("link to nothing") << "link:missing/vorkel" << false;
+}
+
+void TestProgramPaths::installedFolderIsNeverWritten()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, installed);
+    const QString program = m_program->filePath(QStringLiteral("lib/vorkel"));
+    const QString bin =
+        QDir::cleanPath(program + QStringLiteral("/" VORKEL_INSTALL_BIN_FROM_PROGRAM));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(bin) && QDir().mkpath(bin + "/other"));
+    QVERIFY(WriteFileBytes(program + "/vorkel", "editor"));
+    QVERIFY(WriteFileBytes(bin + "/other/vorkel", "another editor"));
+    const QString link = bin + "/vorkel";
+    if (command == "file") {
+        QVERIFY(WriteFileBytes(link, "editor"));
+    } else if (command.startsWith("link:")) {
+        QString target = command.mid(5);
+        if (target.isEmpty())
+            target = QDir(bin).relativeFilePath(program + "/vorkel");
+        QVERIFY(QFile::link(target, link));
+    }
+
+    QCOMPARE(IsInstalledProgramFolder(program), installed);
+    const ProgramPaths paths = ProgramPathsIn(program);
+    QCOMPARE(paths.programFolderWritable, !installed);
+    QCOMPARE(paths.searchFolders("lang").size(), installed ? 2 : 1);
 }
 
 void TestProgramPaths::searchFolders_data()

@@ -1,5 +1,6 @@
 #include "program/programpaths.h"
 
+#include "program/installlayout.h"
 #include "program/programfolder.h"
 
 #include <QDir>
@@ -16,6 +17,19 @@ QString vorkelFolderIn(QStandardPaths::StandardLocation location)
 }
 
 } // namespace
+
+bool IsInstalledProgramFolder(const QString& programFolder)
+{
+    // The command link beside the other commands leads to the editor in this
+    // very folder; a build, a copy in the user's folders or a program folder
+    // that merely bears the same name has no such link.
+    const QDir folder(programFolder);
+    const QString link = QDir::cleanPath(folder.filePath(
+        QStringLiteral(VORKEL_INSTALL_BIN_FROM_PROGRAM) + QStringLiteral("/vorkel")));
+    const QString editor = QFileInfo(folder.filePath(QStringLiteral("vorkel"))).canonicalFilePath();
+    return QFileInfo(link).isSymLink() && !editor.isEmpty() &&
+           QFileInfo(link).canonicalFilePath() == editor;
+}
 
 void ProgramPaths::useHelpersIn(const QString& folder)
 {
@@ -54,9 +68,12 @@ ProgramPaths ProgramPathsIn(const QString& programFolder)
     ProgramPaths paths;
     paths.programFolder = AddTrailingDelimiter(QDir::toNativeSeparators(programFolder));
     // A folder that does not exist is no installed one: writing there fails
-    // with its own message rather than going elsewhere.
+    // with its own message rather than going elsewhere. An installed folder
+    // belongs to its package also when the user (root) may write to it: a
+    // settings file there would become every user's defaults.
     const QFileInfo folder(paths.programFolder);
-    paths.programFolderWritable = !folder.isDir() || folder.isWritable();
+    paths.programFolderWritable =
+        !folder.isDir() || (folder.isWritable() && !IsInstalledProgramFolder(programFolder));
     // The generic location, not AppConfigLocation: the application's name is
     // its title with the version, and the folder should not change with it.
     paths.userConfigFolder = vorkelFolderIn(QStandardPaths::GenericConfigLocation);

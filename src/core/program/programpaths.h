@@ -3,10 +3,11 @@
 //
 // The program keeps its settings file and finds its lang/ and plugins/ folders
 // in the program folder. An installed program folder (lib/vorkel under the
-// install prefix) belongs to the system and a user cannot write to it, so
-// there the settings file moves to the user's configuration folder, and the
-// user's own plugins and language files come from the user's data folder,
-// listed after the shipped ones:
+// install prefix) belongs to the system: a user cannot write to it, and root,
+// who could, must not (a settings file there would become every user's
+// defaults and belong to no package). So there the settings file moves to the
+// user's configuration folder, and the user's own plugins and language files
+// come from the user's data folder, listed after the shipped ones:
 //   settings  $XDG_CONFIG_HOME/vorkel/vorkel.ini   (~/.config/vorkel/vorkel.ini)
 //   plugins   $XDG_DATA_HOME/vorkel/plugins/       (~/.local/share/vorkel/plugins/)
 //   languages $XDG_DATA_HOME/vorkel/lang/          (~/.local/share/vorkel/lang/)
@@ -28,7 +29,9 @@ struct ProgramPaths {
     // The folder of the settings file (when writable) and of the shipped
     // lang/ and plugins/, ending in the path delimiter.
     QString programFolder;
-    // False only when the program folder exists and the user may not write to it.
+    // False only when the program folder exists and the user may not write to
+    // it, or it is an installed one (IsInstalledProgramFolder), which is not
+    // written even by root.
     bool programFolderWritable = true;
     // The user's folders for the program, ending in the path delimiter.
     QString userConfigFolder;
@@ -65,6 +68,10 @@ struct ProgramPaths {
 // asked of the file system, the user's folders of the environment; the
 // helpers are those beside the running executable.
 ProgramPaths ProgramPathsIn(const QString& programFolder);
+
+// Whether programFolder was laid out by an install: the command link to the
+// editor (bin/vorkel under the same prefix) leads to the editor in it.
+bool IsInstalledProgramFolder(const QString& programFolder);
 
 // The running program's paths: ProgramPathsIn(ProgramFolder()).
 ProgramPaths RunningProgramPaths();
