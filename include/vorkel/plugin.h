@@ -1,7 +1,7 @@
 /*
- * Vorkel export plugin interface.
+ * Vorkel plugin interface (export, and optionally import).
  *
- * This header is everything an export plugin needs from Vorkel. It is plain C
+ * This header is everything a plugin needs from Vorkel. It is plain C
  * (usable from C and C++) and stable: fields are only ever appended, and the
  * version numbers below tell a plugin which fields it may read.
  *
@@ -33,6 +33,28 @@
  *     keep no pointer to it after returning.
  *   - The functions return nothing and the editor reads nothing back; a plugin
  *     does its whole export itself (destination, format, writing, messages).
+ *
+ * Import (optional). A plugin that can also read its format back exports two
+ * more functions; a plugin without them is simply not offered for import:
+ *
+ *     void ImportFilter(const char **filter);
+ *     int  ImportTest(const char *path, const VorkelImportSink *sink);
+ *
+ *   - ImportFilter may be called in the same load as ExportName (both only
+ *     describe the plugin). ImportTest is always called in a load of its own.
+ *   - ImportTest reads the file at path (UTF-8); the user has already chosen
+ *     it with an open dialog using the plugin's ImportFilter. It hands the test
+ *     to the host through the sink's callbacks, in order, and returns 0. When
+ *     the file cannot be read as a test (a syntax error, not the plugin's
+ *     format, unreadable), it calls sink->fail with the cause (naming the
+ *     line when there is one) and returns a nonzero value; the host then
+ *     discards everything the plugin handed it and the editor's test stays.
+ *   - Something in the file that the test cannot hold (another question type,
+ *     partial credit, feedback, images...) is left out and reported with
+ *     sink->note, one line per loss, naming the question by its position and
+ *     its name or first words. The host shows the notes to the user.
+ *   - The host bounds what it accepts (see the limits below); past a limit the
+ *     import fails with a message saying so, whatever the plugin returns.
  */
 #ifndef VORKEL_PLUGIN_H
 #define VORKEL_PLUGIN_H
@@ -140,5 +162,60 @@ typedef void (*VorkelExportNameFunc)(const char** name);
 typedef void (*VorkelExportTestFunc)(const VorkelTest* questions, unsigned char one_right,
                                      const char* title, const char* alert_text,
                                      const char* app_title);
+
+/* The value of VorkelImportSink.version for the layout described here. */
+#define VORKEL_IMPORT_SINK_VERSION 1u
+
+/*
+ * Limits of one import, checked by the host: past any of them the import
+ * fails. Texts are counted in bytes of UTF-8, without the terminating zero.
+ */
+#define VORKEL_IMPORT_MAX_QUESTIONS 1000000u
+#define VORKEL_IMPORT_MAX_ANSWERS 1000u /* per question */
+#define VORKEL_IMPORT_MAX_TEXT 1048576u /* per title, question, answer or note */
+#define VORKEL_IMPORT_MAX_NOTES 100000u
+#define VORKEL_IMPORT_MAX_TOTAL 268435456u /* all texts together */
+
+/*
+ * Where ImportTest puts the test it reads. Call the functions with the sink's
+ * context as their first argument, and only during the ImportTest call. All
+ * texts are UTF-8 and zero-terminated; the host copies them at once.
+ */
+typedef struct VorkelImportSink {
+    /* VORKEL_IMPORT_SINK_VERSION or higher; later versions append fields. */
+    uint32_t version;
+    /* Opaque; pass it back as the first argument of every callback. */
+    void* context;
+    /*
+     * The test's title, when the format holds one; without a call the title
+     * is the file's base name. A later call replaces an earlier one.
+     */
+    void (*set_title)(void* context, const char* title);
+    /*
+     * Starts a new question at the end of the test; the answers added next
+     * belong to it. A line break inside the text is written as CR LF.
+     */
+    void (*add_question)(void* context, const char* text);
+    /* Adds an answer at the end of the last question added; is_right 0 or 1. */
+    void (*add_answer)(void* context, const char* text, unsigned char is_right);
+    /* Reports one thing that was not brought in, as one line for the user. */
+    void (*note)(void* context, const char* line);
+    /*
+     * Reports why the file cannot be imported; call it once, then return a
+     * nonzero value from ImportTest.
+     */
+    void (*fail)(void* context, const char* message);
+} VorkelImportSink;
+
+/*
+ * ImportFilter: store in *filter the open dialog's filters for the files the
+ * plugin imports, as entries "Display name (*.ext1 *.ext2)" separated by
+ * ";;", for example "GIFT file (*.gift *.txt);;All files (*)". The first
+ * entry is preselected. The host copies the text at once.
+ */
+typedef void (*VorkelImportFilterFunc)(const char** filter);
+
+/* ImportTest: read the file at path into sink; 0 on success, else nonzero. */
+typedef int (*VorkelImportTestFunc)(const char* path, const VorkelImportSink* sink);
 
 #endif /* VORKEL_PLUGIN_H */
