@@ -45,7 +45,7 @@ void TestPluginHostRefusals::helpersRefuseWhatTheyDoNotServe_data()
         << QStringLiteral("vorkel-plugin-name: unknown message 2");
     QTest::newRow("export helper, name request")
         << QStringLiteral("vorkel-plugin-host") << MakeFrame(name)
-        << QStringLiteral("vorkel-plugin-host: it runs exports only");
+        << QStringLiteral("vorkel-plugin-host: it runs exports and imports only");
     QTest::newRow("name helper, cut short")
         << QStringLiteral("vorkel-plugin-name") << MakeFrame(name).chopped(1)
         << QStringLiteral("vorkel-plugin-name: incomplete request");

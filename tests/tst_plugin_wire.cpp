@@ -2,7 +2,9 @@
 // reply type survives the trip, and whatever is damaged, cut short or of
 // another protocol version is refused with its cause; what its length fields
 // cannot carry is never sent.
+#include "importlimits.h"
 #include "plugins/pluginwire.h"
+#include "vorkel/plugin.h"
 #include "wireformat.h"
 
 #include <QtTest>
@@ -38,6 +40,37 @@ PluginExportRequest fullExport()
     return r;
 }
 
+PluginImportReply fullImport()
+{
+    PluginImportReply r;
+    r.status = PluginCallStatus::Done;
+    r.imported = true;
+    r.test.hasTitle = true;
+    r.test.title = QStringLiteral("Bank & <title>");
+    r.test.questions = fullExport().questions;
+    r.test.notes = {QStringLiteral("Question 2 (essay) left out"), QString()};
+    return r;
+}
+
+// A reply holding a test of n questions with answers answers each, all texts
+// of textSize bytes, and notes notes.
+QByteArray importOf(int n, int answers, int textSize, int notes)
+{
+    PluginImportReply r = fullImport();
+    r.test.questions.clear();
+    const QString text(textSize, u'x');
+    for (int i = 0; i < n; ++i) {
+        PluginQuestionData q{text, {}};
+        for (int k = 0; k < answers; ++k)
+            q.answers << PluginAnswerData{text, k == 0};
+        r.test.questions << q;
+    }
+    r.test.notes.clear();
+    for (int i = 0; i < notes; ++i)
+        r.test.notes << text;
+    return EncodeReply(r);
+}
+
 // The payload with its version field replaced.
 QByteArray withVersion(QByteArray payload, quint32 version)
 {
@@ -68,6 +101,9 @@ private slots:
     void replyStreamSplitAnywhere();
     void absurdFrameLengthIsInvalid();
     void lengthsBeyondTheirFieldsAreRefused();
+    void importLimitsRefuseBeforeKeeping_data();
+    void importLimitsRefuseBeforeKeeping();
+    void importTallyCountsEveryLimit();
 };
 
 void TestPluginWire::requestRoundTrip_data()
@@ -83,6 +119,8 @@ void TestPluginWire::requestRoundTrip_data()
     batch.batch = true;
     batch.outputPath = QStringLiteral("/out/Тест 1.zip");
     QTest::newRow("export, batch") << PluginHostRequest(batch);
+    QTest::newRow("import") << PluginHostRequest(
+        PluginImportRequest{QStringLiteral("/p/gift.xpl"), QStringLiteral("/b/Тест.gift")});
 }
 
 void TestPluginWire::requestRoundTrip()
@@ -122,6 +160,13 @@ void TestPluginWire::replyRoundTrip_data()
         PluginMessageReply{QStringLiteral("Question 3 (Тест)\r\nleft out")});
     QTest::newRow("message, leading U+FEFF")
         << PluginHostReply(PluginMessageReply{QStringLiteral("\uFEFFkept")});
+    QTest::newRow("name, importing") << PluginHostReply(PluginNameReply{
+        PluginCallStatus::Done, "GIFT", {}, true, "GIFT (*.gift *.txt);;All files (*)"});
+    QTest::newRow("import, test and notes") << PluginHostReply(fullImport());
+    PluginImportReply refused;
+    refused.status = PluginCallStatus::Done;
+    refused.failure = QStringLiteral("Line 3: no ANSWER: line.");
+    QTest::newRow("import, refused") << PluginHostReply(refused);
 }
 
 void TestPluginWire::replyRoundTrip()
@@ -195,6 +240,9 @@ void TestPluginWire::truncatedMessagesAreRefused_data()
     QTest::newRow("dialog reply") << false << EncodeReply(PluginDialogReply{true});
     QTest::newRow("refusal") << false << EncodeReply(PluginRefusal{"why"});
     QTest::newRow("message") << false << EncodeReply(PluginMessageReply{QStringLiteral("m")});
+    QTest::newRow("import request")
+        << true << EncodeRequest(PluginImportRequest{QStringLiteral("/p"), QStringLiteral("/f")});
+    QTest::newRow("import reply") << false << EncodeReply(fullImport());
 }
 
 void TestPluginWire::truncatedMessagesAreRefused()
@@ -319,3 +367,65 @@ void TestPluginWire::lengthsBeyondTheirFieldsAreRefused()
 
 QTEST_GUILESS_MAIN(TestPluginWire)
 #include "tst_plugin_wire.moc"
+
+void TestPluginWire::importLimitsRefuseBeforeKeeping_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("cause");
+    const QString limit = QStringLiteral("the imported test passes a limit: ");
+    QTest::newRow("answers of one question")
+        << importOf(2, VORKEL_IMPORT_MAX_ANSWERS + 1, 0, 0)
+        << limit + QStringLiteral("question 1 has more than 1000 answers");
+    QTest::newRow("text") << importOf(1, 1, VORKEL_IMPORT_MAX_TEXT + 1, 0)
+                          << limit + QStringLiteral("the text of question 1 is longer than "
+                                                    "1048576 bytes");
+    QTest::newRow("notes") << importOf(0, 0, 0, VORKEL_IMPORT_MAX_NOTES + 1)
+                           << limit + QStringLiteral("more than 100000 notes");
+    // A count that the rest of the message could never hold is damage, found
+    // before any room is made for it.
+    QByteArray claims = importOf(0, 0, 0, 0);
+    qToBigEndian(quint32(VORKEL_IMPORT_MAX_QUESTIONS), claims.data() + claims.size() - 8);
+    QTest::newRow("question count beyond the message")
+        << claims << QStringLiteral("truncated or damaged message");
+}
+
+void TestPluginWire::importLimitsRefuseBeforeKeeping()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, cause);
+    PluginHostReply reply;
+    QString error;
+    QVERIFY(!DecodeReply(payload, &reply, &error));
+    QCOMPARE(error, cause);
+}
+
+void TestPluginWire::importTallyCountsEveryLimit()
+{
+    // The limits a message of their size would be needed to reach, counted
+    // without one.
+    ImportTally questions;
+    for (unsigned i = 0; i < VORKEL_IMPORT_MAX_QUESTIONS; ++i)
+        QVERIFY(questions.question(0).empty());
+    QCOMPARE(questions.question(0), std::string("more than 1000000 questions"));
+
+    ImportTally answers;
+    std::string why;
+    for (unsigned q = 0; why.empty(); ++q) {
+        QVERIFY(answers.question(0).empty());
+        for (unsigned k = 0; k < VORKEL_IMPORT_MAX_ANSWERS && why.empty(); ++k)
+            why = answers.answer(0);
+        QVERIFY(q <= VORKEL_IMPORT_MAX_ALL_ANSWERS / VORKEL_IMPORT_MAX_ANSWERS);
+    }
+    QCOMPARE(why, std::string("more than 4000000 answers in all"));
+
+    ImportTally total;
+    std::size_t added = 0;
+    why.clear();
+    while (why.empty()) {
+        why = total.note(VORKEL_IMPORT_MAX_TEXT);
+        added += VORKEL_IMPORT_MAX_TEXT;
+    }
+    QCOMPARE(added, std::size_t(VORKEL_IMPORT_MAX_TOTAL) + VORKEL_IMPORT_MAX_TEXT);
+    QCOMPARE(why, std::string("the texts together are longer than 134217728 bytes"));
+    QCOMPARE(ImportTally().answer(0), std::string("an answer came before any question"));
+}

@@ -67,7 +67,7 @@
 #define VORKEL_PLUGIN_EXTERN_C
 #endif
 
-/* Put in front of the definitions of ExportName and ExportTest. */
+/* Put in front of the definitions of the plugin's functions (ExportName, ...). */
 #define VORKEL_PLUGIN_EXPORT VORKEL_PLUGIN_EXTERN_C __attribute__((visibility("default")))
 
 /* The value of VorkelTest.version for the layout described here. */
@@ -169,12 +169,15 @@ typedef void (*VorkelExportTestFunc)(const VorkelTest* questions, unsigned char 
 /*
  * Limits of one import, checked by the host: past any of them the import
  * fails. Texts are counted in bytes of UTF-8, without the terminating zero.
+ * Together they keep the whole test within one message of the helper's
+ * wire, which carries at most 256 MiB.
  */
 #define VORKEL_IMPORT_MAX_QUESTIONS 1000000u
 #define VORKEL_IMPORT_MAX_ANSWERS 1000u /* per question */
 #define VORKEL_IMPORT_MAX_TEXT 1048576u /* per title, question, answer or note */
 #define VORKEL_IMPORT_MAX_NOTES 100000u
-#define VORKEL_IMPORT_MAX_TOTAL 268435456u /* all texts together */
+#define VORKEL_IMPORT_MAX_TOTAL 134217728u     /* all texts together (128 MiB) */
+#define VORKEL_IMPORT_MAX_ALL_ANSWERS 4000000u /* answers of all questions together */
 
 /*
  * Where ImportTest puts the test it reads. Call the functions with the sink's

@@ -1,5 +1,6 @@
 // vorkel-plugin-host: makes one ExportTest call on behalf of the editor and
-// serves the plugin's requests for dialogs meanwhile.
+// serves the plugin's requests for dialogs meanwhile, or one ImportTest call
+// and sends back the test it read.
 //
 // The editor writes one request frame to standard input; the replies go to
 // the original standard output. The plugin's own output is redirected to
@@ -17,6 +18,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace
@@ -48,6 +50,22 @@ void exportTest(int argc, char** argv, const PluginExportRequest& request, Reply
     callExportTest(request, services.table(), channel);
 }
 
+// An import shows nothing, so it runs without a GUI or a display.
+void importTest(const PluginImportRequest& request, ReplyChannel& channel)
+{
+    PluginImportReply reply = CallImportTest(request.pluginPath, request.filePath);
+    try {
+        channel.send(reply);
+    } catch (const std::length_error& tooLong) {
+        // The limits keep every test within one message; should one not be,
+        // the editor still learns why.
+        PluginImportReply refused;
+        refused.status = PluginCallStatus::Done;
+        refused.failure = QString::fromStdString(tooLong.what());
+        channel.send(refused);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,15 +89,18 @@ int main(int argc, char** argv)
         error = why.toStdString();
     }
     EmptyStandardInput();
-    if (haveRequest && !std::holds_alternative<PluginExportRequest>(request)) {
+    if (haveRequest && std::holds_alternative<PluginNameRequest>(request)) {
         haveRequest = false;
-        error = "it runs exports only";
+        error = "it runs exports and imports only";
     }
     if (!haveRequest) {
         channel.send(PluginRefusal{"vorkel-plugin-host: " + error});
         return 2;
     }
-    exportTest(argc, argv, std::get<PluginExportRequest>(request), channel);
+    if (const auto* import = std::get_if<PluginImportRequest>(&request))
+        importTest(*import, channel);
+    else
+        exportTest(argc, argv, std::get<PluginExportRequest>(request), channel);
     // A library left loaded after an exception may fail in its finalisation;
     // the editor has its answer, so end without running anything more.
     std::fflush(nullptr);

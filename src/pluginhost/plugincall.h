@@ -1,4 +1,5 @@
-// Loading a plugin library, calling its ExportTest once, unloading it.
+// Loading a plugin library, calling its ExportTest or ImportTest once,
+// unloading it.
 #pragma once
 
 #include "plugins/pluginwire.h"
@@ -11,3 +12,6 @@
 PluginExportReply CallExportTest(const QString& path, const VorkelTest* test,
                                  unsigned char oneRight, const char* title, const char* alertText,
                                  const char* appTitle);
+
+// Calls ImportTest on filePath; the reply holds the test or why there is none.
+PluginImportReply CallImportTest(const QString& path, const QString& filePath);

@@ -43,6 +43,22 @@ PluginNameReply CallExportName(const std::string& path)
     // Copied before the library, which owns the text, goes away.
     reply.name = name ? name : "";
     reply.status = PluginCallStatus::Done;
+    // A plugin imports only with both functions; its filter is asked in the
+    // same load, so that knowing what imports costs no load of its own.
+    const auto importFilter =
+        reinterpret_cast<VorkelImportFilterFunc>(dlsym(handle, "ImportFilter"));
+    if (importFilter && dlsym(handle, "ImportTest")) {
+        const char* filter = nullptr;
+        try {
+            importFilter(&filter);
+        } catch (...) {
+            // The name stands; the plugin is just not offered for import.
+            reply.detail = "ImportFilter raised an exception";
+            return reply;
+        }
+        reply.imports = true;
+        reply.importFilter = filter ? filter : "";
+    }
     dlclose(handle);
     return reply;
 }

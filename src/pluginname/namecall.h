@@ -1,5 +1,5 @@
 // One ExportName call: load the library, call the function once, copy the
-// name, unload the library.
+// name (and ImportFilter's filters when the plugin imports), unload the library.
 #pragma once
 
 #include "pluginnamewire.h"

@@ -23,7 +23,7 @@ constexpr PluginCallStatus WireEnumLast(PluginCallStatus)
     return PluginCallStatus::Exception;
 }
 
-// Request: call ExportName of one plugin.
+// Request: call ExportName of one plugin, and its ImportFilter when it has one.
 struct PluginNameRequest {
     static constexpr std::uint8_t kTag = 1;
     // The library's path as the file system spells it (bytes, not a text).
@@ -44,12 +44,18 @@ struct PluginNameReply {
     std::string name;
     // Why the call did not succeed (e.g. the loader's message); empty when it did.
     std::string detail;
+    // Whether the plugin imports (has ImportFilter and ImportTest), and the
+    // open dialog's filters its ImportFilter gave (empty for a null text).
+    bool imports = false;
+    std::string importFilter = {};
 
     template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
     {
         wire(self.status);
         wire(self.name);
         wire(self.detail);
+        wire(self.imports);
+        wire(self.importFilter);
     }
     bool operator==(const PluginNameReply&) const = default;
 };

@@ -26,7 +26,7 @@
 
 // Raised whenever a message's layout changes. Both sides refuse a message of
 // another version and say which versions met.
-inline constexpr std::uint32_t kPluginWireVersion = 3;
+inline constexpr std::uint32_t kPluginWireVersion = 4;
 inline constexpr std::uint32_t kRequestMagic = 0x564B5051; // "VKPQ"
 inline constexpr std::uint32_t kReplyMagic = 0x564B5052;   // "VKPR"
 
@@ -67,6 +67,15 @@ public:
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_pos == m_data.size(); }
     void fail() { m_ok = false; }
+    // Fails with a cause of its own (a limit passed), which the decoder reports
+    // instead of "truncated or damaged message". The first cause stays.
+    void fail(std::string why)
+    {
+        if (m_ok)
+            m_why = std::move(why);
+        m_ok = false;
+    }
+    const std::string& why() const { return m_why; }
 
     std::uint8_t u8();
     std::uint32_t u32();
@@ -86,6 +95,7 @@ private:
     std::string_view m_data;
     std::size_t m_pos = 0;
     bool m_ok = true;
+    std::string m_why;
 };
 
 template <> struct WireCodec<bool> {
@@ -188,7 +198,7 @@ bool readAlternative(WireReader& wire, std::uint8_t tag, std::uint32_t version, 
         Message message;
         wire(message);
         if (!wire.ok()) {
-            *error = "truncated or damaged message";
+            *error = wire.why().empty() ? "truncated or damaged message" : wire.why();
             return false;
         }
         if (!wire.atEnd()) {

@@ -20,7 +20,7 @@ PluginHostRun::~PluginHostRun()
     }
 }
 
-bool PluginHostRun::start(const PluginExportRequest& request, QString* error)
+bool PluginHostRun::start(const PluginHostRequest& request, QString* error)
 {
     m_buffer.clear();
     m_failure.clear();

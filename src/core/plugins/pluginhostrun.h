@@ -1,5 +1,5 @@
-// One export in the helper process vorkel-plugin-host: hands it the request
-// and reports its replies and how it ended.
+// One export or import in the helper process vorkel-plugin-host: hands it the
+// request and reports its replies and how it ended.
 #pragma once
 
 #include "plugins/pluginwire.h"
@@ -21,7 +21,7 @@ public:
 
     // Starts the helper and hands it the request. False, with the cause in
     // *error, when the helper cannot be started; finished() then never comes.
-    bool start(const PluginExportRequest& request, QString* error);
+    bool start(const PluginHostRequest& request, QString* error);
     // Kills the helper; finished() follows.
     void cancel();
     bool isRunning() const;

@@ -151,7 +151,10 @@ void PluginNameQuery::takeAnswers()
         switch (answer->end) {
         case PluginNameEnd::Answered:
             if (answer->reply.status == PluginCallStatus::Done)
-                settle(index, QString::fromStdString(answer->reply.name));
+                settle(index, QString::fromStdString(answer->reply.name),
+                       answer->reply.imports ? std::optional<QString>(QString::fromStdString(
+                                                   answer->reply.importFilter))
+                                             : std::nullopt);
             else
                 giveUp(index, callFailure(answer->reply.status,
                                           QString::fromStdString(answer->reply.detail)));
@@ -187,12 +190,13 @@ void PluginNameQuery::giveUpOnAll(const QString& cause)
         giveUp(i, cause);
 }
 
-void PluginNameQuery::settle(int index, const QString& name)
+void PluginNameQuery::settle(int index, const QString& name, std::optional<QString> importFilter)
 {
     Entry& entry = m_entries[index];
     if (entry.name)
         return;
     entry.name = name;
+    entry.importFilter = std::move(importFilter);
     --m_unanswered;
     emit nameAnswered(index);
     if (m_unanswered == 0) {

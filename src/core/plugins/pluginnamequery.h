@@ -38,6 +38,13 @@ public:
     // name when the call failed or ran out of time; a null text until then.
     QString name(int index) const { return m_entries.at(index).name.value_or(QString()); }
     QStringList names() const;
+    // Whether the plugin at index imports (it has ImportFilter and ImportTest),
+    // and the open dialog's filters it names; known once it has answered.
+    bool imports(int index) const { return m_entries.at(index).importFilter.has_value(); }
+    QString importFilter(int index) const
+    {
+        return m_entries.at(index).importFilter.value_or(QString());
+    }
 
     // Waits until every plugin has answered or deadline has passed, handling
     // no user input meanwhile; true when every plugin has answered.
@@ -53,13 +60,14 @@ private:
     struct Entry {
         QString path;
         std::optional<QString> name;
+        std::optional<QString> importFilter;
     };
 
     void readAnswers();
     void takeAnswers();
     void helperEnded();
     void stopHelper();
-    void settle(int index, const QString& name);
+    void settle(int index, const QString& name, std::optional<QString> importFilter = std::nullopt);
     void giveUp(int index, const QString& cause);
     void giveUpOnTheRest();
     void giveUpOnAll(const QString& cause);

@@ -1,5 +1,9 @@
 #include "plugins/pluginwire.h"
 
+#include "importlimits.h"
+
+#include <functional>
+
 namespace
 {
 
@@ -32,7 +36,71 @@ bool decode(const QByteArray& payload, std::uint32_t magic, Variant* out, QStrin
     return true;
 }
 
+// Reads a text whose byte count the tally accepts; fails the read with the
+// tally's cause before the text is decoded otherwise.
+template <typename Count> QString limitedText(WireReader& wire, Count count)
+{
+    const std::string_view bytes = wire.text();
+    if (!wire.ok())
+        return {};
+    if (std::string why = count(bytes.size()); !why.empty()) {
+        wire.fail("the imported test passes a limit: " + why);
+        return {};
+    }
+    return TextFromUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+// A list's count (already no more than what is left of the message could
+// hold), refused when the tally says so many cannot come.
+std::uint32_t limitedCount(WireReader& wire, const std::function<std::string(std::uint32_t)>& check)
+{
+    const std::uint32_t n = wire.count();
+    if (!wire.ok())
+        return 0;
+    if (std::string why = check(n); !why.empty()) {
+        wire.fail("the imported test passes a limit: " + why);
+        return 0;
+    }
+    return n;
+}
+
 } // namespace
+
+void WireCodec<PluginImportedTest>::write(WireWriter& wire, const PluginImportedTest& value)
+{
+    wire(value.hasTitle);
+    wire(value.title);
+    wire(value.questions);
+    wire(value.notes);
+}
+
+void WireCodec<PluginImportedTest>::read(WireReader& wire, PluginImportedTest& value)
+{
+    ImportTally tally;
+    value = {};
+    wire(value.hasTitle);
+    value.title = limitedText(wire, [&](std::size_t n) { return tally.title(n); });
+    const std::uint32_t questions =
+        limitedCount(wire, [&](std::uint32_t n) { return tally.questionCount(n); });
+    value.questions.reserve(qsizetype(questions));
+    for (std::uint32_t i = 0; i < questions && wire.ok(); ++i) {
+        PluginQuestionData& q = value.questions.emplace_back();
+        q.text = limitedText(wire, [&](std::size_t n) { return tally.question(n); });
+        const std::uint32_t answers =
+            limitedCount(wire, [&](std::uint32_t n) { return tally.answerCount(n); });
+        q.answers.reserve(qsizetype(answers));
+        for (std::uint32_t k = 0; k < answers && wire.ok(); ++k) {
+            PluginAnswerData& a = q.answers.emplace_back();
+            a.text = limitedText(wire, [&](std::size_t n) { return tally.answer(n); });
+            wire(a.isRight);
+        }
+    }
+    const std::uint32_t notes =
+        limitedCount(wire, [&](std::uint32_t n) { return tally.noteCount(n); });
+    value.notes.reserve(qsizetype(notes));
+    for (std::uint32_t i = 0; i < notes && wire.ok(); ++i)
+        value.notes << limitedText(wire, [&](std::size_t n) { return tally.note(n); });
+}
 
 QByteArray EncodeRequest(const PluginHostRequest& request)
 {

@@ -8,6 +8,7 @@
 //                                              a dialog (PluginMessageReply for a
 //                                              batch export's messages), then
 //                                              PluginExportReply
+//                       PluginImportRequest -> PluginImportReply
 // Either may answer PluginRefusal instead. The name messages are plain C++
 // (pluginnamewire.h) because the name helper loads no Qt; the export
 // messages carry Qt texts.
@@ -167,9 +168,67 @@ struct PluginMessageReply {
     bool operator==(const PluginMessageReply&) const = default;
 };
 
-using PluginHostRequest = std::variant<PluginNameRequest, PluginExportRequest>;
-using PluginHostReply = std::variant<PluginRefusal, PluginNameReply, PluginNameAnswer,
-                                     PluginExportReply, PluginDialogReply, PluginMessageReply>;
+// The test an import brought in, and the notes of what it left out.
+struct PluginImportedTest {
+    // Whether the plugin named a title (the format holds one).
+    bool hasTitle = false;
+    QString title;
+    QList<PluginQuestionData> questions;
+    QStringList notes;
+
+    bool operator==(const PluginImportedTest&) const = default;
+};
+
+// Written as any message; read against the import limits (importlimits.h):
+// every count and length is checked before anything is kept for it, and the
+// first limit passed fails the read with its cause.
+template <> struct WireCodec<PluginImportedTest> {
+    static void write(WireWriter& wire, const PluginImportedTest& value);
+    static void read(WireReader& wire, PluginImportedTest& value);
+};
+
+// Request: call ImportTest of one plugin on one file.
+struct PluginImportRequest {
+    static constexpr std::uint8_t kTag = 3;
+    QString pluginPath;
+    QString filePath;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.pluginPath);
+        wire(self.filePath);
+    }
+    bool operator==(const PluginImportRequest&) const = default;
+};
+
+// Reply: how the ImportTest call went and, when it read the file, the test.
+struct PluginImportReply {
+    static constexpr std::uint8_t kTag = 6;
+    PluginCallStatus status = PluginCallStatus::NotLoaded;
+    // Why the call could not be made or did not end (the loader's message...).
+    QString detail;
+    // The call was made: whether the file was read. When not, failure says
+    // why (the plugin's own message, or the limit the plugin passed) and test
+    // is empty.
+    bool imported = false;
+    QString failure;
+    PluginImportedTest test;
+
+    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
+    {
+        wire(self.status);
+        wire(self.detail);
+        wire(self.imported);
+        wire(self.failure);
+        wire(self.test);
+    }
+    bool operator==(const PluginImportReply&) const = default;
+};
+
+using PluginHostRequest = std::variant<PluginNameRequest, PluginExportRequest, PluginImportRequest>;
+using PluginHostReply =
+    std::variant<PluginRefusal, PluginNameReply, PluginNameAnswer, PluginExportReply,
+                 PluginDialogReply, PluginMessageReply, PluginImportReply>;
 
 QByteArray EncodeRequest(const PluginHostRequest& request);
 // Decodes one request payload (without its frame header); false, with the

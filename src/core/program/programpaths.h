@@ -24,6 +24,9 @@
 // Generous: loading a library with many dependencies takes a while, and a
 // plugin that is merely slow should keep its name.
 constexpr int kDefaultPluginNameTimeout = 5000;
+// An import of a large bank takes a few seconds; one that takes minutes is
+// taken for a plugin that hangs.
+constexpr int kDefaultPluginImportTimeout = 120000;
 
 struct ProgramPaths {
     // The folder of the settings file (when writable) and of the shipped
@@ -45,6 +48,8 @@ struct ProgramPaths {
     QString recoveryFolder;
     // How long one ExportName may take before its plugin is given up on (ms).
     int pluginNameTimeout = kDefaultPluginNameTimeout;
+    // How long one ImportTest may take before the import is given up (ms).
+    int pluginImportTimeout = kDefaultPluginImportTimeout;
 
     // Points both helper programs at those in folder.
     void useHelpersIn(const QString& folder);
