@@ -99,36 +99,6 @@ bool parseArgs(const QStringList& args, ExportArgs* parsed, QString* error)
     return error->isEmpty();
 }
 
-// The plugin file that NAME or FILE stands for; empty with the reason when none.
-QString resolvePlugin(const ProgramPaths& program, const QString& plugin, QString* error)
-{
-    const QFileInfo file(plugin);
-    if ((plugin.contains(u'/') || plugin.endsWith(QStringLiteral(".xpl"))) && file.isFile())
-        return file.absoluteFilePath();
-    const QList<InstalledPlugin> installed = InstalledPlugins(program);
-    QStringList matches;
-    for (const InstalledPlugin& p : installed) {
-        if (QFileInfo(p.path).completeBaseName() == plugin)
-            return p.path;
-        if (p.name == plugin)
-            matches << p.path;
-    }
-    if (matches.size() == 1)
-        return matches.first();
-    if (matches.size() > 1) {
-        *error = QStringLiteral("several plugins are named '%1': %2; give the file instead.")
-                     .arg(plugin, matches.join(QStringLiteral(", ")));
-    } else {
-        QStringList names;
-        for (const InstalledPlugin& p : installed)
-            names << QStringLiteral("\"%1\"").arg(p.name);
-        *error = QStringLiteral("no plugin '%1'; installed: %2.")
-                     .arg(plugin, names.isEmpty() ? QStringLiteral("none")
-                                                  : names.join(QStringLiteral(", ")));
-    }
-    return {};
-}
-
 // Why a helper run that ended without an export result, or with a failed
 // one, did not export.
 QString failureOf(const std::optional<PluginCallStatus>& status, const QString& detail,
@@ -168,7 +138,7 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
     }
     // A name that no installed plugin has is a wrong command line, like a
     // wrong option.
-    const QString pluginPath = resolvePlugin(program, parsed.plugin, &error);
+    const QString pluginPath = ResolvePlugin(program, parsed.plugin, &error);
     if (pluginPath.isEmpty()) {
         err << "vorkel-tool: " << error << '\n';
         return UsageError;

@@ -3,6 +3,7 @@
 // editor exactly as reported.
 #include "checkcommand.h"
 #include "exportcommand.h"
+#include "importcommand.h"
 #include "lineescape.h"
 #include "pluginscommand.h"
 #include "program/programpaths.h"
@@ -19,6 +20,7 @@ const char* const kUsage =
     "Usage: vorkel-tool check FILE...\n"
     "       vorkel-tool plugins\n"
     "       vorkel-tool export --plugin NAME|FILE [--one-right] TEST.xtest -o OUT\n"
+    "       vorkel-tool import --plugin NAME|FILE INPUT -o OUT.xtest\n"
     "       vorkel-tool --help\n"
     "\n"
     "check   Reads each test file (.xtest) the way File > Open does and prints one\n"
@@ -39,7 +41,7 @@ const char* const kUsage =
 
 void printUsage(QTextStream& stream)
 {
-    stream << kUsage << '\n' << kPluginsUsage << '\n' << kExportUsage;
+    stream << kUsage << '\n' << kPluginsUsage << '\n' << kExportUsage << '\n' << kImportUsage;
 }
 
 } // namespace
@@ -61,11 +63,14 @@ int main(int argc, char* argv[])
     }
     // The plugin commands take their arguments as text; only check needs bytes.
     // They find the plugins and helpers as the editor does, beside the tool.
-    if (!args.isEmpty() && (args[0] == "plugins" || args[0] == "export")) {
+    if (!args.isEmpty() && (args[0] == "plugins" || args[0] == "export" || args[0] == "import")) {
         const ProgramPaths program = RunningProgramPaths();
         const QStringList commandArgs = QCoreApplication::arguments().mid(2);
-        return args[0] == "plugins" ? RunPluginsCommand(program, commandArgs, out, err)
-                                    : RunExportCommand(program, commandArgs, out, err);
+        if (args[0] == "plugins")
+            return RunPluginsCommand(program, commandArgs, out, err);
+        if (args[0] == "export")
+            return RunExportCommand(program, commandArgs, out, err);
+        return RunImportCommand(program, commandArgs, out, err);
     }
     if (args.isEmpty() || args[0] != "check") {
         if (args.isEmpty())

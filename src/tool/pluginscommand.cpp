@@ -2,6 +2,7 @@
 
 #include "plugins/pluginclient.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -19,6 +20,35 @@ QList<InstalledPlugin> InstalledPlugins(const ProgramPaths& program)
     for (int i = 0; i < paths.size(); ++i)
         plugins << InstalledPlugin{names.value(i), paths.at(i)};
     return plugins;
+}
+
+QString ResolvePlugin(const ProgramPaths& program, const QString& plugin, QString* error)
+{
+    const QFileInfo file(plugin);
+    if ((plugin.contains(u'/') || plugin.endsWith(QStringLiteral(".xpl"))) && file.isFile())
+        return file.absoluteFilePath();
+    const QList<InstalledPlugin> installed = InstalledPlugins(program);
+    QStringList matches;
+    for (const InstalledPlugin& p : installed) {
+        if (QFileInfo(p.path).completeBaseName() == plugin)
+            return p.path;
+        if (p.name == plugin)
+            matches << p.path;
+    }
+    if (matches.size() == 1)
+        return matches.first();
+    if (matches.size() > 1) {
+        *error = QStringLiteral("several plugins are named '%1': %2; give the file instead.")
+                     .arg(plugin, matches.join(QStringLiteral(", ")));
+    } else {
+        QStringList names;
+        for (const InstalledPlugin& p : installed)
+            names << QStringLiteral("\"%1\"").arg(p.name);
+        *error = QStringLiteral("no plugin '%1'; installed: %2.")
+                     .arg(plugin, names.isEmpty() ? QStringLiteral("none")
+                                                  : names.join(QStringLiteral(", ")));
+    }
+    return {};
 }
 
 int RunPluginsCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,

@@ -18,6 +18,12 @@ struct InstalledPlugin {
 // with the name the editor would show for it.
 QList<InstalledPlugin> InstalledPlugins(const ProgramPaths& program);
 
+// The plugin file that NAME or FILE (--plugin of export and import) stands
+// for: a path to a plugin file, an installed plugin's file name without
+// ".xpl", or its display name when only one plugin has it. Empty, with the
+// reason in *error, when none.
+QString ResolvePlugin(const ProgramPaths& program, const QString& plugin, QString* error);
+
 // Runs `plugins` (the command word already taken off): one line per plugin,
 // its display name, a tab and its file. Returns the exit status.
 int RunPluginsCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
