@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.22)
 # scratch prefix, builds the example plugin against it the two documented ways
 # (its Makefile with pkg-config, its CMakeLists.txt with find_package), and
 # exports TEST_FILE through each build and the one built with the project,
-# with the installed vorkel-tool; every file must equal GOLDEN. With the
+# with the installed vorkel-tool; every file must equal GOLDEN, and so must
+# GOLDEN imported by each and exported again. With the
 # one-right option and a test that breaks it, the plugin shows its alert text
 # and writes nothing.
 set(prefix ${WORK}/prefix)
@@ -47,6 +48,25 @@ foreach(plugin ${IN_TREE_PLUGIN} ${example}/plaintext.xpl ${example}/build/plain
   endif()
 endforeach()
 
+# Each build reads its own format back: the golden list imported and exported
+# again is the golden list.
+set(n 0)
+foreach(plugin ${IN_TREE_PLUGIN} ${example}/plaintext.xpl ${example}/build/plaintext.xpl)
+  math(EXPR n "${n} + 1")
+  set(imported ${WORK}/import-${n}.xtest)
+  set(again ${WORK}/again-${n}.txt)
+  run("vorkel-tool import --plugin ${plugin}"
+      ${tool} import --plugin ${plugin} ${GOLDEN} -o ${imported})
+  run("vorkel-tool export of the imported test"
+      ${tool} export --plugin ${plugin} ${imported} -o ${again})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${again} ${GOLDEN}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    file(READ ${again} text)
+    message(FATAL_ERROR "${plugin} did not read back ${GOLDEN}; exported again:\n${text}")
+  endif()
+endforeach()
+
 # The test has questions with two right answers and with none.
 execute_process(COMMAND ${tool} export --plugin ${IN_TREE_PLUGIN} --one-right ${TEST_FILE}
                         -o ${WORK}/alert.txt
@@ -56,4 +76,4 @@ if(NOT status EQUAL 1 OR NOT out MATCHES "Only one right answer" OR EXISTS ${WOR
                       "(status ${status}):\n${out}")
 endif()
 file(REMOVE_RECURSE ${WORK})
-message(STATUS "The example plugin builds both ways and exports")
+message(STATUS "The example plugin builds both ways, exports and imports")
