@@ -65,5 +65,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries alone do not tell: the SVG plugins of Qt draw the window
 # icon, and Qt's translations give its own buttons and dialogs the language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Chinese, Japanese and Korean, and emoji in black and white (a PDF cannot
+# take colour emoji), for the printable test.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk, fonts-symbola")
 include(CPack)

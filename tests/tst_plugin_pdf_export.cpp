@@ -79,6 +79,7 @@ private slots:
     void exportInGraphicalHost();
     void questionsStayWhole();
     void rightToLeftInsideMargins();
+    void charactersWithoutFont();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
 };
@@ -262,6 +263,41 @@ void TestPluginPdfExport::rightToLeftInsideMargins()
                 QVERIFY2(w.right <= at->left + 0.5, qPrintable(w.text));
         }
     }
+}
+
+// A character that no font has (here one of the last private-use code
+// points, which no font fills) would print as a box: the message names its
+// question, and only it.
+void TestPluginPdfExport::charactersWithoutFont()
+{
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<TQuest>> quests;
+    for (const QString& text :
+         {QStringLiteral("Plain question?"), QStringLiteral("Which sign is \U0010FFFD?"),
+          QStringLiteral("Столица России?")}) {
+        auto q = std::make_unique<TQuest>(text);
+        auto a = std::make_unique<TAnswer>(QStringLiteral("yes"));
+        a->IsRight = true;
+        q->appendAnswer(std::move(a));
+        quests.push_back(std::move(q));
+    }
+    auto q = std::make_unique<TQuest>(QStringLiteral("In an answer?"));
+    q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("\U0010FFFD")));
+    quests.push_back(std::move(q));
+    const QString testFile = dir.filePath(QStringLiteral("signs.xtest"));
+    QString error;
+    QVERIFY2(WriteTestFile(testFile, QStringLiteral("Signs"), quests, &error), qPrintable(error));
+    const ExportRun run = RunExport(kPdfPlugin, testFile,
+                                    {QStringLiteral("-o"), dir.filePath(QStringLiteral("s.pdf"))});
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
+    QCOMPARE(run.messages.size(), 1);
+    const QString& message = run.messages[0];
+    QVERIFY2(message.startsWith(QStringLiteral("No font on this computer can draw")),
+             qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("- Question 2 (Which sign is")));
+    QVERIFY(message.contains(QStringLiteral("- Question 4 (In an answer?)")));
+    QVERIFY(!message.contains(QStringLiteral("Question 1")));
+    QVERIFY(!message.contains(QStringLiteral("Question 3")));
 }
 
 void TestPluginPdfExport::refusalsWriteNothing_data()

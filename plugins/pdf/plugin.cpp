@@ -2,6 +2,7 @@
 // and its answer key in a file of its own beside it ("NAME (answer key).pdf"),
 // so that printing the test never hands out the key.
 #include "vorkel/plugin.h"
+#include "fontcoverage.h"
 #include "guiapp.h"
 #include "pdfdocument.h"
 #include "printsheet.h"
@@ -94,7 +95,17 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
         return;
     if (!writePart(*questions, keyPath, title, app_title, SheetPart::Key))
         return;
-    tell(host, QStringLiteral("The answer key is in a file of its own, so that the test can be "
-                              "printed for the class without it:\n%1")
-                   .arg(keyPath));
+    QString message;
+    const std::vector<unsigned> undrawable = QuestionsWithoutFont(*questions);
+    if (!undrawable.empty()) {
+        message = QStringLiteral("No font on this computer can draw some characters of these "
+                                 "questions; they print as empty boxes:");
+        for (unsigned i : undrawable)
+            message += QStringLiteral("\n- ") + NamedQuestion(*questions, i);
+        message += QStringLiteral("\n\n");
+    }
+    tell(host,
+         message + QStringLiteral("The answer key is in a file of its own, so that the test can "
+                                  "be printed for the class without it:\n%1")
+                       .arg(keyPath));
 }
