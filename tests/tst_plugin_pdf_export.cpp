@@ -80,6 +80,7 @@ private slots:
     void questionsStayWhole();
     void rightToLeftInsideMargins();
     void charactersWithoutFont();
+    void emojiInBlackAndWhite();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
 };
@@ -298,6 +299,44 @@ void TestPluginPdfExport::charactersWithoutFont()
     QVERIFY(message.contains(QStringLiteral("- Question 4 (In an answer?)")));
     QVERIFY(!message.contains(QStringLiteral("Question 1")));
     QVERIFY(!message.contains(QStringLiteral("Question 3")));
+}
+
+// With a colour emoji font installed (whose pictures a PDF cannot take: the
+// emoji would print as blank space), the sheet takes a black-and-white font
+// for an emoji that one has (the fox), and names the question whose emoji
+// only the colour font has (the party face, newer than the black-and-white
+// font).
+void TestPluginPdfExport::emojiInBlackAndWhite()
+{
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<TQuest>> quests;
+    auto q = std::make_unique<TQuest>(QStringLiteral("Which animal is \U0001F98A?"));
+    auto a = std::make_unique<TAnswer>(QStringLiteral("The fox \U0001F98A"));
+    a->IsRight = true;
+    q->appendAnswer(std::move(a));
+    quests.push_back(std::move(q));
+    q = std::make_unique<TQuest>(QStringLiteral("Party time \U0001F973"));
+    q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("yes")));
+    quests.push_back(std::move(q));
+    const QString testFile = dir.filePath(QStringLiteral("emoji.xtest"));
+    const QString pdf = dir.filePath(QStringLiteral("emoji.pdf"));
+    QString error;
+    QVERIFY2(WriteTestFile(testFile, QStringLiteral("Emoji"), quests, &error), qPrintable(error));
+    const ExportRun run = RunExport(kPdfPlugin, testFile, {QStringLiteral("-o"), pdf});
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.errorOutput));
+    QCOMPARE(run.messages.size(), 1);
+    const QString& message = run.messages[0];
+    QVERIFY2(message.contains(QStringLiteral("- Question 2 (Party time")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("Question 1")), qPrintable(message));
+
+    QProcess fonts;
+    fonts.start(findTool("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(60000) && fonts.exitCode() == 0);
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(fontList.contains(QStringLiteral("Symbola")),
+             qPrintable(QStringLiteral("the emoji font (fonts-symbola, installed by scripts/setup) "
+                                       "is not in the PDF:\n") +
+                        fontList));
 }
 
 void TestPluginPdfExport::refusalsWriteNothing_data()

@@ -1,6 +1,7 @@
 #include "pdfdocument.h"
 
 #include "pagination.h"
+#include "printfont.h"
 #include "printsheet.h"
 
 #include <QFontMetricsF>
@@ -38,9 +39,7 @@ bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& t
     PrintSheet sheet(&writer, page.width(), words);
     sheet.build(test, title, part);
 
-    QFont footerFont(QStringLiteral("DejaVu Sans"));
-    footerFont.setStyleHint(QFont::SansSerif);
-    footerFont.setPointSizeF(9);
+    const QFont footerFont = PrintFont(9);
     const QFontMetricsF footerMetrics(footerFont, &writer);
     const double footerHeight = footerMetrics.height() * 2;
     const PageLayout layout = LayOutPages(sheet.printBlocks(), page.height() - footerHeight);

@@ -2,7 +2,7 @@
 // and its answer key in a file of its own beside it ("NAME (answer key).pdf"),
 // so that printing the test never hands out the key.
 #include "vorkel/plugin.h"
-#include "fontcoverage.h"
+#include "printfont.h"
 #include "guiapp.h"
 #include "pdfdocument.h"
 #include "printsheet.h"

@@ -1,4 +1,5 @@
 #include "printsheet.h"
+#include "printfont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -51,9 +52,7 @@ PrintSheet::PrintSheet(QPaintDevice* device, double width, PrintWords words)
       // 96 dpi screen, but horizontal margins in the device's own units.
       m_screenPixel(device->logicalDpiY() / 96.0)
 {
-    m_font = QFont(QStringLiteral("DejaVu Sans"));
-    m_font.setStyleHint(QFont::SansSerif);
-    m_font.setPointSizeF(11);
+    m_font = PrintFont(11);
 }
 
 QTextBlockFormat PrintSheet::hanging(double margin, double hang,

@@ -1,4 +1,4 @@
-#include "fontcoverage.h"
+#include "printfont.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -7,6 +7,15 @@
 
 namespace
 {
+
+// Tried in this order for every character before any other font.
+const QStringList& printFamilies()
+{
+    static const QStringList families{
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola"), QStringLiteral("Noto Emoji"),
+        QStringLiteral("Noto Sans Symbols2"), QStringLiteral("Noto Sans Symbols")};
+    return families;
+}
 
 // Spaces, line breaks and invisible format characters need no glyph.
 bool needsGlyph(char32_t c)
@@ -31,16 +40,19 @@ public:
         const auto known = m_known.constFind(c);
         if (known != m_known.constEnd())
             return *known;
-        if (m_fonts.empty()) {
-            for (const QString& family : QFontDatabase::families())
-                m_fonts.push_back(QRawFont::fromFont(QFont(family)));
+        // The print fonts draw nearly everything; the rest of the machine's
+        // fonts (possibly hundreds) are loaded only for a character they lack.
+        if (m_printFonts.empty()) {
+            for (const QString& family : printFamilies())
+                addDrawable(m_printFonts, family);
         }
-        bool found = false;
-        for (const QRawFont& font : m_fonts) {
-            if (font.isValid() && font.supportsCharacter(c)) {
-                found = true;
-                break;
+        bool found = anySupports(m_printFonts, c);
+        if (!found) {
+            if (m_otherFonts.empty()) {
+                for (const QString& family : QFontDatabase::families())
+                    addDrawable(m_otherFonts, family);
             }
+            found = anySupports(m_otherFonts, c);
         }
         m_known.insert(c, found);
         return found;
@@ -56,11 +68,44 @@ public:
     }
 
 private:
-    std::vector<QRawFont> m_fonts;
+    // A colour font (bitmap or layered glyphs) prints as blank space in a
+    // PDF, so it draws nothing here.
+    static void addDrawable(std::vector<QRawFont>& fonts, const QString& family)
+    {
+        QRawFont font = QRawFont::fromFont(QFont(family));
+        if (!font.isValid())
+            return;
+        for (const char* table : {"CBDT", "sbix", "COLR"}) {
+            if (!font.fontTable(table).isEmpty())
+                return;
+        }
+        fonts.push_back(std::move(font));
+    }
+
+    static bool anySupports(const std::vector<QRawFont>& fonts, char32_t c)
+    {
+        for (const QRawFont& font : fonts) {
+            if (font.supportsCharacter(c))
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<QRawFont> m_printFonts;
+    std::vector<QRawFont> m_otherFonts;
     QHash<char32_t, bool> m_known;
 };
 
 } // namespace
+
+QFont PrintFont(double points)
+{
+    QFont font;
+    font.setFamilies(printFamilies());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
 
 std::vector<unsigned> QuestionsWithoutFont(const VorkelTest& test)
 {
