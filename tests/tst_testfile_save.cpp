@@ -1,5 +1,6 @@
 // Saving replaces the file at the path as a whole or not at all: a save that
 // fails leaves the previous file byte for byte, and says why.
+#include "savechild.h"
 #include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
@@ -11,86 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <cstdio>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-
-std::vector<std::unique_ptr<TQuest>> manyQuests(int count)
-{
-    std::vector<std::unique_ptr<TQuest>> quests;
-    quests.reserve(count);
-    for (int i = 0; i < count; ++i)
-        quests.push_back(MakeQuest(QStringLiteral("Question %1").arg(i),
-                                   {{QStringLiteral("yes"), true}, {QStringLiteral("no"), false}}));
-    return quests;
-}
-
-// Caps the size of any file this process writes, as a full disk would; works
-// for every user, root included, where folder permissions would not.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-    bool m_ok = false;
-};
-
-// The program saves as another user when this names a path: folder
-// permissions do not hold back root, so a root test run saves as "nobody".
-const char* const kSaveAsOtherUser = "VORKEL_TEST_SAVE_AS_OTHER_USER";
-// Set as well: it saves a test of several megabytes whose last answer holds a
-// character a test file cannot hold.
-const char* const kSaveUnwritableLast = "VORKEL_TEST_SAVE_UNWRITABLE_LAST";
-
-std::vector<std::unique_ptr<TQuest>> largeTestUnwritableLast()
-{
-    std::vector<std::unique_ptr<TQuest>> quests = manyQuests(40000);
-    quests.back()->Answers.back()->Text = QStringLiteral("no") + QChar(0);
-    return quests;
-}
-
-QProcess::ExitStatus saveAsOtherUser(const QString& path, int* exitCode, QString* output,
-                                     bool unwritableLast = false)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kSaveAsOtherUser), path);
-    if (unwritableLast)
-        env.insert(QString::fromLatin1(kSaveUnwritableLast), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier([] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-    });
-    child.start(QCoreApplication::applicationFilePath(), {});
-    if (!child.waitForFinished(120000))
-        return QProcess::CrashExit;
-    *exitCode = child.exitCode();
-    *output = QString::fromLocal8Bit(child.readAll());
-    return child.exitStatus();
-}
 
 ino_t inode(const QString& path)
 {
@@ -118,7 +44,7 @@ private slots:
         {
             FileSizeLimit limit(4096);
             QVERIFY(limit.ok());
-            written = WriteTestFile(path, QStringLiteral("big"), manyQuests(500), &error);
+            written = WriteTestFile(path, QStringLiteral("big"), ManySaveQuests(500), &error);
         }
         QVERIFY(!written);
         // Says where and why: the system's reason for the refused write.
@@ -132,6 +58,41 @@ private slots:
                  QStringList{QStringLiteral("test.xtest")});
     }
 
+    // Written in place (a folder the user cannot write), the new size is
+    // checked and reserved before the old content is touched: a size limit
+    // fails with the old file whole.
+    void writeInPlaceFailingKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/test.xtest");
+        const QByteArray old = "old content that must survive\r\n";
+        QVERIFY(WriteFileBytes(path, old));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        const auto unlock =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        const ino_t before = inode(path);
+
+        int exitCode = -1;
+        QString output;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok());
+            QCOMPARE(SaveAsOtherUser(path, &exitCode, &output, SavedTest::Large),
+                     QProcess::NormalExit);
+        }
+        QCOMPARE(ReadFileBytes(path), old);
+        QCOMPARE(inode(path), before);
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(output.contains(QStringLiteral("Cannot write \"%1\": ").arg(path)),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("limit on file sizes is 4096 bytes")),
+                 qPrintable(output));
+    }
+
     void folderThatCannotExist()
     {
         QTemporaryDir dir;
@@ -139,7 +100,7 @@ private slots:
         QVERIFY(WriteFileBytes(notAFolder, "x"));
         const QString path = notAFolder + QStringLiteral("/test.xtest");
         QString error;
-        QVERIFY(!WriteTestFile(path, QStringLiteral("t"), manyQuests(1), &error));
+        QVERIFY(!WriteTestFile(path, QStringLiteral("t"), ManySaveQuests(1), &error));
         QVERIFY2(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(path)),
                  qPrintable(error));
         QCOMPARE(ReadFileBytes(notAFolder), QByteArray("x"));
@@ -150,23 +111,23 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("test.xtest"));
         QString error;
-        QVERIFY(WriteTestFile(path, QStringLiteral("long"), manyQuests(50), &error));
+        QVERIFY(WriteTestFile(path, QStringLiteral("long"), ManySaveQuests(50), &error));
         QVERIFY(WriteTestFile(path, QStringLiteral("Sample test"), SampleQuests(), &error));
         QCOMPARE(ReadFileBytes(path),
                  ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest")));
     }
 
-    // A save keeps the file's permissions. Where a temporary file can be made
-    // beside it, the new file replaces the old one (a new file: a second hard
-    // link keeps the old content); in a folder the user cannot write, a file
-    // the user may write is written in place, as a plain write would.
+    // A save keeps the file's permissions. The file has a second hard link,
+    // so it is written in place wherever it is, and both names show the new
+    // content; in a folder the user cannot write, a file the user may not
+    // write is not saved at all.
     void permissionsAndFolders_data()
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("fileMode");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("writable folder") << 0777 << 0646 << true << false;
+        QTest::newRow("writable folder") << 0777 << 0646 << true << true;
         QTest::newRow("locked folder, writable file") << 0555 << 0666 << true << true;
         QTest::newRow("locked folder, read-only file") << 0555 << 0444 << false << true;
     }
@@ -196,7 +157,7 @@ private slots:
 
         int exitCode = -1;
         QString output;
-        QCOMPARE(saveAsOtherUser(path, &exitCode, &output), QProcess::NormalExit);
+        QCOMPARE(SaveAsOtherUser(path, &exitCode, &output), QProcess::NormalExit);
         QCOMPARE(exitCode, saved ? 0 : 1);
 
         const QByteArray sample = ReadFileBytes(QStringLiteral(VORKEL_TEST_DATA "/sample.xtest"));
@@ -232,7 +193,8 @@ private slots:
 
         int exitCode = -1;
         QString output;
-        QCOMPARE(saveAsOtherUser(path, &exitCode, &output, true), QProcess::NormalExit);
+        QCOMPARE(SaveAsOtherUser(path, &exitCode, &output, SavedTest::UnwritableLast),
+                 QProcess::NormalExit);
         QCOMPARE(exitCode, 1);
         QVERIFY2(output.contains(QStringLiteral("Answer 2 of question 40000 contains the "
                                                 "character U+0000")),
@@ -299,19 +261,8 @@ private slots:
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (const QByteArray path = qgetenv(kSaveAsOtherUser); !path.isEmpty()) {
-        QString error;
-        const bool written =
-            qEnvironmentVariableIsSet(kSaveUnwritableLast)
-                ? WriteTestFile(QFile::decodeName(path), QStringLiteral("Large test"),
-                                largeTestUnwritableLast(), &error)
-                : WriteTestFile(QFile::decodeName(path), QStringLiteral("Sample test"),
-                                SampleQuests(), &error);
-        if (written)
-            return 0;
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (const int code = RunSaveChild(); code >= 0)
+        return code;
     TestFileSaveTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "testfile/inputfile.h"
 
+#include "testfile/filekind.h"
+
 #include <QFile>
 #include <QLocale>
 
@@ -15,20 +17,6 @@ namespace
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// What kind of thing a path names when it is not a regular file.
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe, not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a file");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a file");
-    return QStringLiteral("it is not a regular file");
 }
 
 QString tooLarge(qint64 maxSize)
@@ -63,7 +51,7 @@ bool InputFile::open(const QString& path, qint64 maxSize, QString* error)
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        *error = failure(kindOf(st.st_mode));
+        *error = failure(NotAFileReason(st.st_mode));
         return false;
     }
     // Without blocking, in case the path was replaced by a pipe meanwhile.
@@ -73,7 +61,7 @@ bool InputFile::open(const QString& path, qint64 maxSize, QString* error)
         return false;
     }
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = failure(kindOf(st.st_mode));
+        *error = failure(NotAFileReason(st.st_mode));
         return false;
     }
     if (st.st_size > maxSize) {

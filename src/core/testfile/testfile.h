@@ -56,10 +56,10 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
 
 // Writes the test file at path, replacing any file there as a whole: a save
 // that fails leaves the previous file untouched. A text the file cannot hold
-// is refused before anything is written. Only in a folder the user may not
-// write, where no temporary file can be made beside the target, is a file the
-// user may write written in place; a save that fails part way there (a full
-// disk) leaves that file cut short.
+// is refused before anything is written. Only a regular file is replaced;
+// where a replacement would lose the file's other hard links, its owner or
+// group, or cannot be made in the file's folder, the file is written in place
+// (outputfile.h says how, and what can still fail part way).
 bool WriteTestFile(const QString& path, const QString& title,
                    const std::vector<std::unique_ptr<TQuest>>& quests, QString* error);
 bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,

@@ -11,11 +11,8 @@
 // cannot hold stops the save before the file is touched.
 #include "testfile/testfile.h"
 
+#include "testfile/outputfile.h"
 #include "testfile/xmlescape.h"
-
-#include <QSaveFile>
-
-#include <functional>
 
 namespace
 {
@@ -73,9 +70,6 @@ qsizetype expectedSize(const QString& title, const std::vector<std::unique_ptr<T
     return size;
 }
 
-// Takes the bytes made so far; false when they cannot be written.
-using Sink = std::function<bool(QByteArrayView)>;
-
 // The test as a test file into out. With a sink, out is handed to it and
 // emptied whenever it holds kChunk bytes or more, and at the end; without
 // one, out holds the whole file. Fails on a text a test file cannot hold
@@ -83,7 +77,8 @@ using Sink = std::function<bool(QByteArrayView)>;
 constexpr qsizetype kChunk = qsizetype(1) << 20;
 
 bool writeTest(XmlEscapedWriter& out, const QString& title,
-               const std::vector<std::unique_ptr<TQuest>>& quests, const Sink& sink, QString* error)
+               const std::vector<std::unique_ptr<TQuest>>& quests, const ContentSink& sink,
+               QString* error)
 {
     out.appendRaw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
                   "<testing title=\"");
@@ -170,41 +165,17 @@ bool WriteTestFile(const QString& path, const QString& title,
     // also where the file is written in place.
     if (!checkTexts(title, quests, error))
         return false;
-    // The new content goes to a temporary file beside the target, which then
-    // replaces the target in one step; a failure leaves the old file as it was,
-    // and the replacement keeps the old file's permissions. In a folder the user
-    // may not write, where no temporary file can be made, a file the user may
-    // write is written in place instead, as a plain write would.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    // A short write is retried, so that a refused one says why (a full disk,
-    // a file-size limit).
-    const Sink sink = [&file](QByteArrayView bytes) {
-        qsizetype written = 0;
-        while (written < bytes.size()) {
-            const qint64 n = file.write(bytes.data() + written, bytes.size() - written);
-            if (n <= 0)
-                return false;
-            written += qsizetype(n);
-        }
-        return true;
-    };
-    XmlEscapedWriter out;
-    out.reserve(kChunk + kChunk / 4);
+    // How the file is replaced, or written in place, is SaveFileContent's.
     QString textError;
-    if (writeTest(out, title, quests, sink, &textError) && file.commit())
+    const ContentWriter write = [&](const ContentSink& sink) {
+        XmlEscapedWriter out;
+        out.reserve(kChunk + kChunk / 4);
+        return writeTest(out, title, quests, sink, &textError);
+    };
+    QString fileError;
+    if (SaveFileContent(path, write, &fileError))
         return true;
-    if (!textError.isEmpty()) {
-        *error = textError;
-        file.cancelWriting();
-        return false;
-    }
-    *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-    file.cancelWriting();
+    *error = textError.isEmpty() ? fileError : textError;
     return false;
 }
 
