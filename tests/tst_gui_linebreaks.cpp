@@ -1,6 +1,7 @@
 // A line break typed in the editing box (or pasted into the title) reaches
 // the test as CR LF, the one convention of the test's texts: the file and the
 // plugins get the same bytes for a typed text as for a text read from a file.
+// A title read from a file keeps its own breaks where it was not edited.
 #include "editorinput.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
@@ -81,6 +82,8 @@ private slots:
     void typedBreaksAreExportedAsCrLf();
     void everyCommandTakesTheBoxWithCrLf_data();
     void everyCommandTakesTheBoxWithCrLf();
+    void readTitleIsSavedAsRead_data();
+    void readTitleIsSavedAsRead();
 };
 
 void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf_data()
@@ -207,6 +210,60 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
     // The display string of a question is its text.
     for (int i = 0; i < questList(m)->count(); ++i)
         QCOMPARE(questList(m)->data(questList(m)->index(i)).toString(), questList(m)->at(i)->Text);
+}
+
+// A title read from a file and saved again keeps its bytes wherever it was not
+// edited: only breaks typed (pasted) into it become CR LF.
+void TestGuiLineBreaks::readTitleIsSavedAsRead_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("line separator")
+        << QStringLiteral("a\u2028b") << QString() << QStringLiteral("a\u2028b");
+    QTest::newRow("paragraph separator")
+        << QStringLiteral("a\u2029b") << QString() << QStringLiteral("a\u2029b");
+    QTest::newRow("lone LF") << QStringLiteral("a\nb") << QString() << QStringLiteral("a\nb");
+    QTest::newRow("lone CR") << QStringLiteral("a\rb") << QString() << QStringLiteral("a\rb");
+    QTest::newRow("all of them at the ends") << QStringLiteral("\n\u2028a\rb\u2029\r") << QString()
+                                             << QStringLiteral("\n\u2028a\rb\u2029\r");
+    QTest::newRow("typed text after read breaks")
+        << QStringLiteral("a\nb\u2028") << QStringLiteral("c") << QStringLiteral("a\nb\u2028c");
+    QTest::newRow("typed break after read ones")
+        << QStringLiteral("a\rb") << QStringLiteral("\nc") << QStringLiteral("a\rb\r\nc");
+    QTest::newRow("typed separator") << QStringLiteral("a\u2029b") << QStringLiteral("\u2028c")
+                                     << QStringLiteral("a\u2029b\r\nc");
+}
+
+void TestGuiLineBreaks::readTitleIsSavedAsRead()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    FakeDialogs dialogs;
+    WindowsFixture w(dialogs);
+    TfmMain* m = w.main();
+    std::vector<std::unique_ptr<TQuest>> quests;
+    quests.push_back(MakeQuest(QStringLiteral("Q"), {{QStringLiteral("A"), true}}));
+    const QString opened = w.tempFolder->filePath(QStringLiteral("read.xtest"));
+    const QString written = w.tempFolder->filePath(QStringLiteral("saved.xtest"));
+    QString error;
+    QVERIFY2(WriteTestFile(opened, read, quests, &error), qPrintable(error));
+    dialogs.openAnswers << opened;
+    mmOpen(m)->trigger();
+    QCOMPARE(edTitle(m)->text(), read);
+    if (!typed.isEmpty()) {
+        edTitle(m)->end(false);
+        edTitle(m)->insert(typed);
+    }
+    dialogs.saveAnswers << written;
+    mmSave(m)->trigger();
+    QVERIFY(dialogs.errors.isEmpty());
+    QByteArray expected;
+    QVERIFY(TestFileBytes(saved, quests, &expected, &error));
+    QCOMPARE(ReadFileBytes(written), expected);
+    if (typed.isEmpty())
+        QCOMPARE(ReadFileBytes(written), ReadFileBytes(opened));
 }
 
 QTEST_MAIN(TestGuiLineBreaks)

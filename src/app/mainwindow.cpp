@@ -160,7 +160,7 @@ QString TfmMain::editorText() const
 
 QString TfmMain::testTitle() const
 {
-    return WithCrLfLineBreaks(edTitle->text());
+    return WithTypedLineBreaks(m_titleAsRead, edTitle->text());
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)

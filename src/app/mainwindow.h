@@ -141,8 +141,11 @@ private:
     void showAnswersOf(int index);
     // The editing box's content as the model holds texts (line breaks CR LF).
     QString editorText() const;
-    // The test's title as the model holds texts (line breaks CR LF).
+    // The test's title as the model holds texts: as it was read where it was
+    // not edited, line breaks typed into it CR LF.
     QString testTitle() const;
+    // Puts a title read from a file into the title box.
+    void showReadTitle(const QString& title);
 
     // --- building (mainwindow_components.cpp, mainwindow_menus.cpp) ---
     void createComponents();
@@ -242,4 +245,7 @@ private:
     // A control's filter ran the command of the key release now on its way:
     // the window's own key-up leaves it alone.
     bool m_releaseTakenByControl = false;
+    // The title as the last Open or restore read it (empty after New): the
+    // parts of the title box that still show it are saved as they were read.
+    QString m_titleAsRead;
 };

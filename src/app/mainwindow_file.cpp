@@ -14,8 +14,15 @@
 #include <QListView>
 #include <QPlainTextEdit>
 
+void TfmMain::showReadTitle(const QString& title)
+{
+    m_titleAsRead = title;
+    edTitle->setText(title);
+}
+
 void TfmMain::NewTest()
 {
+    m_titleAsRead.clear();
     edTitle->clear();
     lbQuests->setText(m_app.Lang()->CaptionlbQuests);
     lbAnswers->setText(m_app.Lang()->CaptionlbAnswers);
@@ -55,7 +62,7 @@ void TfmMain::OfferRecoveredTest()
         return;
     }
     NewTest();
-    edTitle->setText(read.title);
+    showReadTitle(read.title);
     questList->appendAll(std::move(read.quests));
     lbxQuests->scrollToTop();
     RefreshOverview();
@@ -106,7 +113,7 @@ void TfmMain::mmOpenClick()
         return;
     NewTest();
     if (read.hasTitle)
-        edTitle->setText(read.title);
+        showReadTitle(read.title);
     // One model notification for the whole test, however many questions it has.
     questList->appendAll(std::move(read.quests));
     // A new test shows from its first question, wherever the old one stood.

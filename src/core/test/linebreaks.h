@@ -10,3 +10,10 @@
 // Unicode line and paragraph separators (what a multi-line box holds between
 // its lines) become CR LF; a CR LF pair stays one break.
 QString WithCrLfLineBreaks(QStringView text);
+
+// The text of a box that was given `read` and now holds `now`: what still
+// stands as it was read keeps its characters (a lone LF, a lone CR, a line or
+// paragraph separator), and only what was typed in between has its line
+// breaks made CR LF. The typed part is what lies between the longest common
+// start and the longest common end of the two.
+QString WithTypedLineBreaks(QStringView read, QStringView now);
