@@ -134,6 +134,13 @@ private slots:
             << "<?xml version='1.0' encoding='windows-1251'?>\n" +
                    QByteArray(cp1251(document(cyrillic)))
             << cyrillic;
+        QTest::newRow("UTF-8 mark, UTF-8 declared")
+            << "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\n" + document(cyrillic).toUtf8()
+            << cyrillic;
+        QStringEncoder utf16le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16 mark, UTF-16 declared")
+            << QByteArray(utf16le("<?xml version='1.0' encoding='UTF-16'?>\n" + document(cyrillic)))
+            << cyrillic;
         QStringEncoder sjis("Shift_JIS");
         QTest::newRow("declared Shift_JIS")
             << "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" +
@@ -169,6 +176,29 @@ private slots:
                    "</testing>")
             << QStringLiteral("incorrectly encoded") << 3
             << QStringLiteral("<q questtext='\uFFFD'/></testing>");
+        // A byte-order mark and a declaration that disagree: a fatal error of XML.
+        const QByteArray declaration = "<?xml version='1.0' encoding='iso-8859-1'?>\n<testing/>";
+        QTest::newRow("UTF-8 mark, ISO-8859-1 declared")
+            << "\xEF\xBB\xBF" + declaration
+            << QStringLiteral("begins with a UTF-8 byte-order mark but declares the encoding "
+                              "iso-8859-1")
+            << 1 << QStringLiteral("<?xml version='1.0' encoding='iso-8859-1");
+        QStringEncoder utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16 mark, UTF-8 declared")
+            << QByteArray(utf16be(u"<?xml version='1.0' encoding='utf-8'?>\r\n<testing/>"))
+            << QStringLiteral("begins with a UTF-16 byte-order mark but declares the encoding "
+                              "utf-8")
+            << 1 << QStringLiteral("<?xml version='1.0' encoding='utf-8'?>");
+        QTest::newRow("UTF-8 mark, UTF-16 declared")
+            << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><testing/>")
+            << QStringLiteral("begins with a UTF-8 byte-order mark but declares the encoding "
+                              "UTF-16")
+            << 1 << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><");
+        // An 8-bit file that names no encoding is read as UTF-8 and fails.
+        QTest::newRow("8-bit without a declaration")
+            << QByteArray("<testing>\n<q questtext='caf\xE9'/></testing>")
+            << QStringLiteral("the file declares no encoding and is not UTF-8") << 2
+            << QStringLiteral("<q questtext='caf\uFFFD'/></testing>");
         QTest::newRow("unknown encoding")
             << QByteArray("<?xml version='1.0' encoding='x-no-such-code'?>\n<testing/>")
             << QStringLiteral("Encoding x-no-such-code is unsupported") << 1

@@ -3,10 +3,11 @@
 //
 // A byte-order mark decides, or else the layout of the first character
 // (UTF-16 and UTF-32 without a mark), or else the encoding the XML declaration
-// names; without any of these the document is UTF-8. UTF-8 passes through as
-// it is; any other encoding Qt knows is decoded block by block and handed on
-// as UTF-8. Line ends pass unchanged, so the parser's line numbers are the
-// document's.
+// names; without any of these the document is UTF-8. A byte-order mark and a
+// declaration that name different encodings are refused, as XML requires.
+// UTF-8 passes through as it is; any other encoding Qt knows is decoded block
+// by block and handed on as UTF-8. Line ends pass unchanged, so the parser's
+// line numbers are the document's.
 #pragma once
 
 #include <QByteArray>
@@ -40,3 +41,6 @@ private:
 // The encoding named in the XML declaration at the start of data, or an empty
 // string when there is none.
 QString DeclaredXmlEncoding(QByteArrayView data);
+
+// Whether data starts with a byte-order mark of UTF-8, UTF-16 or UTF-32.
+bool StartsWithByteOrderMark(QByteArrayView data);

@@ -105,6 +105,22 @@ QString XmlErrorMessage(QByteArrayView data, const QString& reason, qint64 line)
     return reason + QStringLiteral("\nLine: ") + QString::number(line) + u'\n' + source;
 }
 
+namespace
+{
+
+// Bytes that are not UTF-8 in a document read as UTF-8: a document that names
+// no encoding (no mark, no declaration) was most likely written in an 8-bit
+// code page, and says so nowhere.
+QString incorrectlyEncoded(QByteArrayView data, bool utf8Input)
+{
+    if (utf8Input && !StartsWithByteOrderMark(data) && DeclaredXmlEncoding(data).isEmpty())
+        return kIncorrectlyEncoded.chopped(1) +
+               QStringLiteral(": the file declares no encoding and is not UTF-8.");
+    return kIncorrectlyEncoded;
+}
+
+} // namespace
+
 QString XmlFailureReason(const XmlNodeReader::Failure& failure, QByteArrayView data, bool utf8Input)
 {
     switch (failure.code) {
@@ -119,7 +135,7 @@ QString XmlFailureReason(const XmlNodeReader::Failure& failure, QByteArrayView d
         return QStringLiteral("Premature end of document: a CDATA section is not closed.");
     case XML_ERROR_PARTIAL_CHAR:
     case XML_ERROR_INCORRECT_ENCODING:
-        return kIncorrectlyEncoded;
+        return incorrectlyEncoded(data, utf8Input);
     case XML_ERROR_INVALID_TOKEN: {
         // expat stops at a byte that is not valid UTF-8 as at any other
         // character that does not belong there.
@@ -127,7 +143,7 @@ QString XmlFailureReason(const XmlNodeReader::Failure& failure, QByteArrayView d
         if (utf8Input && at >= 0 && at < data.size()) {
             const auto* p = reinterpret_cast<const uchar*>(data.data());
             if (!validUtf8At(p + at, p + data.size()))
-                return kIncorrectlyEncoded;
+                return incorrectlyEncoded(data, utf8Input);
         }
         return QStringLiteral("Unexpected character.");
     }
