@@ -6,7 +6,9 @@
 
 #include <QTest>
 
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -17,7 +19,7 @@ const QEvent::Type kThrowEvent = QEvent::Type(QEvent::User + 1);
 class Thrower : public QObject
 {
 public:
-    enum class What { RuntimeError, EmptyMessage, NotAnException };
+    enum class What { RuntimeError, EmptyMessage, NotAnException, LibraryCheck, OutOfMemory };
     What what = What::RuntimeError;
     int delivered = 0;
 
@@ -34,6 +36,11 @@ protected:
             throw std::runtime_error("");
         case What::NotAnException:
             throw 42;
+        case What::LibraryCheck:
+            (void)std::vector<int>(3).at(size_t(delivered) + 3);
+            break;
+        case What::OutOfMemory:
+            throw std::bad_alloc();
         }
         return true;
     }
@@ -66,6 +73,15 @@ void TestGuiUncaught::eventHandlerErrorIsShownAndTheLoopGoesOn_data()
     QTest::newRow("posted, std::exception") << Thrower::What::RuntimeError << true << message;
     QTest::newRow("empty message") << Thrower::What::EmptyMessage << false << unknown;
     QTest::newRow("not an exception") << Thrower::What::NotAnException << true << unknown;
+    // A library's check names its own internals (vector::_M_range_check):
+    // the user reads what happened instead.
+    QTest::newRow("library's range check")
+        << Thrower::What::LibraryCheck << false
+        << QStringLiteral("The command stopped on an error in the program; what it did before "
+                          "stays done.");
+    QTest::newRow("out of memory") << Thrower::What::OutOfMemory << true
+                                   << QStringLiteral("There was not enough memory to finish the "
+                                                     "command.");
 }
 
 void TestGuiUncaught::eventHandlerErrorIsShownAndTheLoopGoesOn()

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include <stdexcept>
@@ -164,17 +165,48 @@ private slots:
         QCOMPARE(reset.count(), 1);
     }
 
+    // Said in the user's words, not in the library's.
+    void answerEditsOutsideTheTestThrowAndChangeNothing_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add to a missing question")
+            << 0 << "Question 2 does not exist: the test has 1 question.";
+        QTest::newRow("delete a missing answer")
+            << 1 << "Answer 2 does not exist: the question has 1 answer.";
+        QTest::newRow("mark before the first answer")
+            << 2 << "Answer 0 does not exist: the question has 1 answer.";
+        QTest::newRow("text of a missing question")
+            << 3 << "Question 3 does not exist: the test has 1 question.";
+        QTest::newRow("one-right rule before the first question")
+            << 4 << "Question 0 does not exist: the test has 1 question.";
+        QTest::newRow("read past the end")
+            << 5 << "Question 2 does not exist: the test has 1 question.";
+    }
+
     void answerEditsOutsideTheTestThrowAndChangeNothing()
     {
+        QFETCH(int, edit);
+        QFETCH(QString, message);
         TQuestList list;
         list.append(MakeQuest("q", {{"a", false}}));
         QSignalSpy reset(&list, &TQuestList::answersReset);
         QSignalSpy changed(&list, &TQuestList::answerChanged);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.appendAnswer(1, QStringLiteral("x")));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.deleteAnswer(0, 1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.toggleRight(0, -1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setAnswerText(2, 0, QStringLiteral("x")));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.EnforceOneRight(-1));
+        const std::function<void()> edits[] = {
+            [&] { list.appendAnswer(1, QStringLiteral("x")); },
+            [&] { list.deleteAnswer(0, 1); },
+            [&] { list.toggleRight(0, -1); },
+            [&] { list.setAnswerText(2, 0, QStringLiteral("x")); },
+            [&] { list.EnforceOneRight(-1); },
+            [&] { list.at(1); },
+        };
+        QString what;
+        try {
+            edits[edit]();
+        } catch (const TestPositionError& error) {
+            what = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(what, message);
         QCOMPARE(Summary(list.quests()), QStringLiteral("q: -a"));
         QCOMPARE(reset.count() + changed.count(), 0);
     }

@@ -1,9 +1,16 @@
 #include "commandguard.h"
 
 #include "dialogs.h"
+#include "test/model.h"
 
+#include <QLoggingCategory>
 #include <QScopedValueRollback>
 #include <QtGlobal>
+
+#include <new>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcCommands, "vorkel.commands")
 
 namespace
 {
@@ -32,6 +39,23 @@ void show(UserDialogs& dialogs, QWidget* window, const QString& text)
 void ShowUncaughtError(UserDialogs& dialogs, QWidget* window, const std::exception& error)
 {
     const QString what = QString::fromLocal8Bit(error.what());
+    // A check of the library's own (a position out of range, a length too
+    // large) names its internals, which tell the user nothing: the box says
+    // what happened, the log keeps the cause. The test's own checks and the
+    // errors of the world (a full disk) speak the user's words already.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        qCWarning(lcCommands) << "Out of memory:" << what;
+        show(dialogs, window, QStringLiteral("There was not enough memory to finish the command."));
+        return;
+    }
+    if (dynamic_cast<const std::logic_error*>(&error) &&
+        !dynamic_cast<const TestPositionError*>(&error)) {
+        qCWarning(lcCommands) << "A command failed a check of its own:" << what;
+        show(dialogs, window,
+             QStringLiteral("The command stopped on an error in the program; what it did before "
+                            "stays done."));
+        return;
+    }
     show(dialogs, window, what.isEmpty() ? unknownErrorText() : what);
 }
 

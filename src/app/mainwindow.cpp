@@ -114,9 +114,15 @@ const TQuest* TfmMain::selectedQuest() const
 int TfmMain::selectedAnswerIndex() const
 {
     // Read from the selection, which is up to date while the selection
-    // changes; the current item follows only after it.
+    // changes; the current item follows only after it. An answer counts only
+    // while the answer view shows the selected question's answers: a command
+    // never acts on an answer the user does not see.
     const QModelIndexList rows = lbxAnswers->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const int i = selectedQuestIndex();
+    if (rows.isEmpty() || i < 0 || answerList->question() != i)
+        return -1;
+    const int k = rows.first().row();
+    return k < questList->at(i)->answerCount() ? k : -1;
 }
 
 void TfmMain::selectQuest(int index)

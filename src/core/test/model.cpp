@@ -1,5 +1,46 @@
 #include "test/model.h"
 
+namespace
+{
+
+// index, checked against a list of count items: "Answer 4 does not exist: the
+// question has 3 answers."
+size_t checked(int index, size_t count, const char* item, const char* holder)
+{
+    if (index >= 0 && size_t(index) < count)
+        return size_t(index);
+    const QString name = QLatin1String(item);
+    throw TestPositionError(QStringLiteral("%1 %2 does not exist: the %3 has %4 %5%6.")
+                                .arg(name)
+                                .arg(qint64(index) + 1)
+                                .arg(QLatin1String(holder))
+                                .arg(count)
+                                .arg(name.toLower(), count == 1 ? QString() : QStringLiteral("s"))
+                                .toStdString());
+}
+
+} // namespace
+
+const TAnswer* TQuest::answerAt(int index) const
+{
+    return Answers[checked(index, Answers.size(), "Answer", "question")].get();
+}
+
+TAnswer* TQuest::answerAt(int index)
+{
+    return Answers[checked(index, Answers.size(), "Answer", "question")].get();
+}
+
+const TQuest* TQuestList::at(int index) const
+{
+    return m_quests[checked(index, m_quests.size(), "Question", "test")].get();
+}
+
+TQuest* TQuestList::quest(int index)
+{
+    return m_quests[checked(index, m_quests.size(), "Question", "test")].get();
+}
+
 QString AnswerDisplayLine(const TAnswer& answer)
 {
     return (answer.IsRight ? QStringLiteral("+ ") : QStringLiteral("- ")) + answer.Text;

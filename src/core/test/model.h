@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class TAnswer
@@ -22,6 +23,16 @@ public:
 
     QString Text;
     bool IsRight = false;
+};
+
+// A command asked for a question or an answer that the test does not hold:
+// the caller's fault, said in the user's words ("Answer 4 of question 2 does
+// not exist: the question has 3 answers."). It ends the command with nothing
+// changed.
+class TestPositionError : public std::out_of_range
+{
+public:
+    using std::out_of_range::out_of_range;
 };
 
 // The line an answer shows in the answer list: "+" or "-", a space, the text.
@@ -36,8 +47,9 @@ public:
     std::vector<std::unique_ptr<TAnswer>> Answers;
 
     int answerCount() const { return int(Answers.size()); }
-    const TAnswer* answerAt(int index) const { return Answers.at(size_t(index)).get(); }
-    TAnswer* answerAt(int index) { return Answers.at(size_t(index)).get(); }
+    // A position outside the answers throws TestPositionError.
+    const TAnswer* answerAt(int index) const;
+    TAnswer* answerAt(int index);
     TAnswer* appendAnswer(std::unique_ptr<TAnswer> answer);
     // Removes and destroys the answer at index.
     void deleteAnswer(int index);
@@ -54,7 +66,8 @@ public:
     ~TQuestList() override;
 
     int count() const { return int(m_quests.size()); }
-    const TQuest* at(int index) const { return m_quests.at(size_t(index)).get(); }
+    // A position outside the test throws TestPositionError.
+    const TQuest* at(int index) const;
     const std::vector<std::unique_ptr<TQuest>>& quests() const { return m_quests; }
     int totalAnswers() const;
 
@@ -70,7 +83,7 @@ public:
     void clear();
 
     // The answers of question `quest`. A position outside the test throws
-    // std::out_of_range and changes nothing.
+    // TestPositionError and changes nothing.
     // Appends a wrong answer; returns its position.
     int appendAnswer(int quest, const QString& text);
     void deleteAnswer(int quest, int answer);
@@ -90,7 +103,7 @@ signals:
     void answerChanged(int quest, int answer);
 
 private:
-    TQuest* quest(int index) { return m_quests.at(size_t(index)).get(); }
+    TQuest* quest(int index);
 
     std::vector<std::unique_ptr<TQuest>> m_quests;
 };
