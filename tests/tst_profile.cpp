@@ -174,6 +174,11 @@ void TestProfile::encoding_data()
         << Bytes("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x12\x04\n\0") << QString::fromUtf8("В");
     QTest::newRow("UTF-16 big-endian with mark")
         << Bytes("\xFE\xFF\0[\0s\0]\0\n\0k\0=\x04\x12\0\n") << QString::fromUtf8("В");
+    // Without a mark, UTF-16 is known by the zero bytes of its ASCII characters.
+    QTest::newRow("UTF-16 little-endian without mark")
+        << Bytes("[\0s\0]\0\n\0k\0=\0\x12\x04\n\0") << QString::fromUtf8("В");
+    QTest::newRow("UTF-16 big-endian without mark")
+        << Bytes("\0[\0s\0]\0\n\0k\0=\x04\x12\0\n") << QString::fromUtf8("В");
     QTest::newRow("German in Latin-1 detected")
         << QByteArray("[s]\nk=Die Antwort f\xFCr die ausgew\xE4hlte Frage \xE4ndern\n")
         << QString::fromUtf8("Die Antwort für die ausgewählte Frage ändern");

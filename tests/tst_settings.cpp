@@ -4,12 +4,18 @@
 #include "testfiles.h"
 #include "texts/settings.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 class TestSettings : public QObject
 {
@@ -24,6 +30,9 @@ private slots:
     void languageAsWritten();
     void writesThreeKeysIntoNewFile();
     void writeKeepsOtherSectionsAndKeys();
+    void writeKeepsTheFileEncoding_data();
+    void writeKeepsTheFileEncoding();
+    void threeKeysInOneReplacement();
     void writeFailureIsReported_data();
     void writeFailureIsReported();
 
@@ -148,6 +157,96 @@ void TestSettings::writeKeepsOtherSectionsAndKeys()
                         "[TESTER]\r\nOneRight=True\r\nRecent=a.xtest\r\n"
                         "ViewList=True\r\nLanguage=English (default)\r\n\r\n"
                         "[plugins]\r\nLast=html\r\n"));
+}
+
+// The file is written in the encoding it was read in: a UTF-16 file stays
+// UTF-16 (with its mark if it had one), an 8-bit file keeps its code page,
+// unless a value needs characters the code page lacks.
+void TestSettings::writeKeepsTheFileEncoding_data()
+{
+    QTest::addColumn<QByteArray>("encoding"); // a Qt encoding name; "+" adds the mark
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("writtenIn");
+    const QString spanish = QStringLiteral("Español");
+    QTest::newRow("UTF-16LE with mark") << QByteArray("UTF-16LE+") << spanish << QByteArray();
+    QTest::newRow("UTF-16BE with mark") << QByteArray("UTF-16BE+") << spanish << QByteArray();
+    QTest::newRow("UTF-16LE without mark") << QByteArray("UTF-16LE") << spanish << QByteArray();
+    QTest::newRow("UTF-16BE without mark") << QByteArray("UTF-16BE") << spanish << QByteArray();
+    QTest::newRow("UTF-8 with mark") << QByteArray("UTF-8+") << spanish << QByteArray();
+    QTest::newRow("windows-1252") << QByteArray("windows-1252") << spanish << QByteArray();
+    QTest::newRow("windows-1251") << QByteArray("windows-1251") << QStringLiteral("Русский язык")
+                                  << QByteArray();
+    QTest::newRow("a language the code page lacks")
+        << QByteArray("windows-1252") << QStringLiteral("Русский язык") << QByteArray("UTF-8");
+}
+
+void TestSettings::writeKeepsTheFileEncoding()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, language);
+    QFETCH(QByteArray, writtenIn);
+    const bool mark = encoding.endsWith('+');
+    if (mark)
+        encoding.chop(1);
+    const auto encode = [](const QByteArray& name, bool withMark, const QString& text) {
+        QStringEncoder encoder(name.constData(), withMark ? QStringConverter::Flag::WriteBom
+                                                          : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    // A code page is named in the file, so that no detection is involved.
+    const QString named = encoding.startsWith("windows")
+                              ? QStringLiteral("Encoding=%1\r\n").arg(QLatin1String(encoding))
+                              : QString();
+    const QString before =
+        QStringLiteral("[meta]\r\n%1Name=Café Ж\r\n[tester]\r\nOneRight=0\r\n").arg(named);
+    const QString cafe = encoding == "windows-1252" ? QStringLiteral("Café") : QStringLiteral("Ж");
+    const QString original = QString(before).replace(QStringLiteral("Café Ж"), cafe);
+    QVERIFY(WriteFileBytes(iniPath(), encode(encoding, mark, original)));
+
+    QString error;
+    QVERIFY2(WriteSettingsFile(m_paths, false, true, language, &error), qPrintable(error));
+    const QString after = QString(original).replace(
+        QStringLiteral("OneRight=0\r\n"),
+        QStringLiteral("OneRight=True\r\nViewList=False\r\nLanguage=%1\r\n").arg(language));
+    const QByteArray expected =
+        writtenIn.isEmpty() ? encode(encoding, mark, after) : encode(writtenIn, false, after);
+    QCOMPARE(ReadFileBytes(iniPath()), expected);
+    QCOMPARE(ReadStartSettingsFile(m_paths).language, language);
+    QCOMPARE(ReadStartSettingsFile(m_paths).oneRight, true);
+    QCOMPARE(ReadViewListSetting(m_paths), false);
+}
+
+// The three keys are written in one replacement of the file: there is never a
+// file that holds some of the new choices and not the others.
+void TestSettings::threeKeysInOneReplacement()
+{
+    QVERIFY(WriteFileBytes(iniPath(), "[tester]\nViewList=True\n"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+    QString error;
+    QVERIFY2(WriteSettingsFile(m_paths, false, false, QStringLiteral("Deutsch"), &error),
+             qPrintable(error));
+    // The events are queued by the time the write returns.
+    QByteArrayList replaced;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_MOVED_TO) != 0 || (event->mask & IN_CLOSE_WRITE) != 0)
+                replaced << QByteArray(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    // The temporary file closed, then moved onto vorkel.ini: once.
+    QCOMPARE(replaced.count("vorkel.ini"), 1);
+    QCOMPARE(ReadFileBytes(iniPath()),
+             QByteArray("[tester]\nViewList=False\nOneRight=False\nLanguage=Deutsch\n"));
 }
 
 void TestSettings::writeFailureIsReported_data()

@@ -4,12 +4,15 @@
 
 #include <QList>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -92,6 +95,21 @@ QByteArray detectEncoding(const QByteArray& values)
     return {};
 }
 
+// The byte order of UTF-16 content without a mark, judged by its zero bytes;
+// nothing for content without one.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(const QByteArray& content)
+{
+    const qsizetype looked = std::min<qsizetype>(content.size(), 4096);
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < looked; ++i)
+        if (content[i] == '\0')
+            ++(i % 2 == 0 ? evenZeros : oddZeros);
+    if (evenZeros + oddZeros == 0)
+        return std::nullopt;
+    return oddZeros >= evenZeros ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
 QString decode(const QByteArray& content, const QByteArray& encoding)
 {
     Converter converter = openConverter(encoding);
@@ -123,7 +141,7 @@ QString decode(const QByteArray& content, const QByteArray& encoding)
 QString ProfileLegacyEncoding(const QByteArray& content)
 {
     if (content.startsWith(Utf8Bom) || content.startsWith(Utf16LeBom) ||
-        content.startsWith(Utf16BeBom) || isValidUtf8(content))
+        content.startsWith(Utf16BeBom) || unmarkedUtf16(content) || isValidUtf8(content))
         return {};
 
     QByteArray values;
@@ -151,17 +169,84 @@ QString ProfileLegacyEncoding(const QByteArray& content)
     return QString::fromLatin1(encoding);
 }
 
+ProfileEncoding ProfileEncodingOf(const QByteArray& content)
+{
+    ProfileEncoding encoding;
+    if (content.startsWith(Utf8Bom)) {
+        encoding.byteOrderMark = true;
+    } else if (content.startsWith(Utf16LeBom) || content.startsWith(Utf16BeBom)) {
+        encoding.byteOrderMark = true;
+        encoding.kind = content.startsWith(Utf16LeBom) ? ProfileEncoding::Kind::Utf16LE
+                                                       : ProfileEncoding::Kind::Utf16BE;
+    } else if (const auto utf16 = unmarkedUtf16(content)) {
+        encoding.kind = *utf16 == QStringConverter::Utf16LE ? ProfileEncoding::Kind::Utf16LE
+                                                            : ProfileEncoding::Kind::Utf16BE;
+    } else if (const QString legacy = ProfileLegacyEncoding(content); !legacy.isEmpty()) {
+        encoding.kind = ProfileEncoding::Kind::Legacy;
+        encoding.legacy = legacy;
+    }
+    return encoding;
+}
+
 QByteArray ProfileContentAsUtf8(const QByteArray& content)
 {
-    if (content.startsWith(Utf8Bom))
-        return content.mid(3);
-    if (content.startsWith(Utf16LeBom) || content.startsWith(Utf16BeBom)) {
-        QStringDecoder decoder(content.startsWith(Utf16LeBom) ? QStringConverter::Utf16LE
-                                                              : QStringConverter::Utf16BE);
-        return QString(decoder(content.mid(2))).toUtf8();
+    const ProfileEncoding encoding = ProfileEncodingOf(content);
+    const QByteArray body = encoding.byteOrderMark
+                                ? content.mid(encoding.kind == ProfileEncoding::Kind::Utf8 ? 3 : 2)
+                                : content;
+    switch (encoding.kind) {
+    case ProfileEncoding::Kind::Utf8:
+        return body;
+    case ProfileEncoding::Kind::Utf16LE:
+    case ProfileEncoding::Kind::Utf16BE: {
+        QStringDecoder decoder(encoding.kind == ProfileEncoding::Kind::Utf16LE
+                                   ? QStringConverter::Utf16LE
+                                   : QStringConverter::Utf16BE);
+        return QString(decoder(body)).toUtf8();
     }
-    const QString legacy = ProfileLegacyEncoding(content);
-    if (legacy.isEmpty())
-        return content;
-    return decode(content, legacy.toLatin1()).toUtf8();
+    case ProfileEncoding::Kind::Legacy:
+        break;
+    }
+    return decode(body, encoding.legacy.toLatin1()).toUtf8();
+}
+
+bool ProfileEncode(const QByteArray& utf8, const ProfileEncoding& encoding, QByteArray* out)
+{
+    const QString text = QString::fromUtf8(utf8);
+    switch (encoding.kind) {
+    case ProfileEncoding::Kind::Utf8:
+        *out = (encoding.byteOrderMark ? QByteArray(Utf8Bom) : QByteArray()) + utf8;
+        return true;
+    case ProfileEncoding::Kind::Utf16LE:
+    case ProfileEncoding::Kind::Utf16BE: {
+        QStringEncoder encoder(encoding.kind == ProfileEncoding::Kind::Utf16LE
+                                   ? QStringConverter::Utf16LE
+                                   : QStringConverter::Utf16BE,
+                               encoding.byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                      : QStringConverter::Flag::Default);
+        *out = encoder(text);
+        return true;
+    }
+    case ProfileEncoding::Kind::Legacy:
+        break;
+    }
+    Converter converter = openConverter(encoding.legacy.toLatin1());
+    if (!converter || text.size() >= std::numeric_limits<int32_t>::max() / 4)
+        return false;
+    // A character the code page lacks stops the conversion instead of
+    // becoming a substitute.
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    if (U_FAILURE(status))
+        return false;
+    QByteArray bytes(text.size() * 4 + 4, Qt::Uninitialized);
+    const int32_t length = ucnv_fromUChars(converter.get(), bytes.data(), int32_t(bytes.size()),
+                                           reinterpret_cast<const UChar*>(text.utf16()),
+                                           int32_t(text.size()), &status);
+    if (U_FAILURE(status))
+        return false;
+    bytes.truncate(length);
+    *out = bytes;
+    return true;
 }

@@ -1,10 +1,11 @@
 #include "texts/profilewriter.h"
 
+#include "testfile/outputfile.h"
 #include "texts/profileline.h"
+#include "texts/profiletext.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace
 {
@@ -52,43 +53,10 @@ bool fail(QString* error, const QString& message)
     return false;
 }
 
-} // namespace
-
-bool WriteProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value, QString* error)
+// Sets key to value in the lines, as the header says.
+void setEntry(QList<Line>& lines, const QString& section, const QString& key, const QString& value,
+              const QByteArray& eol)
 {
-    const auto hasLineBreak = [](const QString& s) {
-        return s.contains(u'\n') || s.contains(u'\r');
-    };
-    if (section.trimmed().isEmpty() || section.contains(u']') || hasLineBreak(section))
-        return fail(error, QStringLiteral("Invalid section name \"%1\"").arg(section));
-    if (key.trimmed().isEmpty() || key.contains(u'=') || key.trimmed().startsWith(u'[') ||
-        hasLineBreak(key))
-        return fail(error, QStringLiteral("Invalid key name \"%1\"").arg(key));
-    if (hasLineBreak(value))
-        return fail(error, QStringLiteral("The value of %1 contains a line break").arg(key));
-
-    QByteArray content;
-    QFile current(path);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return fail(error,
-                        QStringLiteral("Cannot read %1: %2").arg(path, current.errorString()));
-        content = current.readAll();
-        current.close();
-    }
-
-    // A byte-order mark stays in front of the file and out of the first line.
-    const QByteArray bom = "\xEF\xBB\xBF";
-    const bool hasBom = content.startsWith(bom);
-    QList<Line> lines = splitLines(hasBom ? content.mid(bom.size()) : content);
-    QByteArray eol = "\n";
-    for (const Line& line : lines) {
-        if (!line.ending.isEmpty()) {
-            eol = line.ending;
-            break;
-        }
-    }
     const QByteArray entry = key.trimmed().toUtf8() + '=' + encodeValue(value);
 
     // The key's line (its first occurrence in any part of the section), else the
@@ -129,13 +97,68 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
         lines.append({'[' + section.trimmed().toUtf8() + ']', eol});
         lines.append({entry, eol});
     }
+}
 
-    QByteArray result = hasBom ? bom : QByteArray();
+} // namespace
+
+bool WriteProfileStrings(const QString& path, const QString& section,
+                         const QList<ProfileEntry>& entries, QString* error)
+{
+    const auto hasLineBreak = [](const QString& s) {
+        return s.contains(u'\n') || s.contains(u'\r');
+    };
+    if (section.trimmed().isEmpty() || section.contains(u']') || hasLineBreak(section))
+        return fail(error, QStringLiteral("Invalid section name \"%1\"").arg(section));
+    for (const ProfileEntry& e : entries) {
+        if (e.key.trimmed().isEmpty() || e.key.contains(u'=') || e.key.trimmed().startsWith(u'[') ||
+            hasLineBreak(e.key))
+            return fail(error, QStringLiteral("Invalid key name \"%1\"").arg(e.key));
+        if (hasLineBreak(e.value))
+            return fail(error, QStringLiteral("The value of %1 contains a line break").arg(e.key));
+    }
+
+    QByteArray content;
+    QFile current(path);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(error,
+                        QStringLiteral("Cannot read %1: %2").arg(path, current.errorString()));
+        content = current.readAll();
+        current.close();
+    }
+
+    // Edited as UTF-8 lines, written back in the file's own encoding, with
+    // its byte-order mark if it had one.
+    const ProfileEncoding encoding = ProfileEncodingOf(content);
+    QList<Line> lines = splitLines(ProfileContentAsUtf8(content));
+    QByteArray eol = "\n";
+    for (const Line& line : lines) {
+        if (!line.ending.isEmpty()) {
+            eol = line.ending;
+            break;
+        }
+    }
+    for (const ProfileEntry& e : entries)
+        setEntry(lines, section, e.key, e.value, eol);
+
+    QByteArray utf8;
     for (const Line& line : lines)
-        result += line.text + line.ending;
+        utf8 += line.text + line.ending;
+    QByteArray result;
+    if (!ProfileEncode(utf8, encoding, &result)) {
+        // A value the code page cannot hold: the whole file becomes UTF-8,
+        // which the reader takes before any code page.
+        result = utf8;
+    }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
-        return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return true;
+    QString writeError;
+    const bool written = SaveFileContent(
+        path, [&result](const ContentSink& sink) { return sink(result); }, &writeError);
+    return written || fail(error, writeError);
+}
+
+bool WriteProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value, QString* error)
+{
+    return WriteProfileStrings(path, section, {{key, value}}, error);
 }

@@ -84,7 +84,10 @@ bool WriteSettingsFile(const ProgramPaths& program, bool viewList, bool oneRight
             *error = QStringLiteral("Cannot create %1").arg(program.userConfigFolder);
         return false;
     }
-    return WriteProfileString(path, Section, KeyViewList, BoolToText(viewList), error) &&
-           WriteProfileString(path, Section, KeyOneRight, BoolToText(oneRight), error) &&
-           WriteProfileString(path, Section, KeyLanguage, language, error);
+    // The three keys in one replacement of the file.
+    return WriteProfileStrings(path, Section,
+                               {{KeyViewList, BoolToText(viewList)},
+                                {KeyOneRight, BoolToText(oneRight)},
+                                {KeyLanguage, language}},
+                               error);
 }
