@@ -1,13 +1,15 @@
 // A line break typed in the editing box (or pasted into the title) reaches
 // the test as CR LF, the one convention of the test's texts: the file and the
 // plugins get the same bytes for a typed text as for a text read from a file.
-// A title read from a file keeps its own breaks where it was not edited.
+// A title read from a file keeps its own breaks where it was not edited. A
+// list row shows a break as a mark.
 #include "editorinput.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginprogram.h"
 #include "plugins/pluginclient.h"
+#include "test/onelinetext.h"
 #include "testfile/testfile.h"
 #include "testfiles.h"
 #include "testsummary.h"
@@ -17,9 +19,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +88,7 @@ private slots:
     void everyCommandTakesTheBoxWithCrLf();
     void readTitleIsSavedAsRead_data();
     void readTitleIsSavedAsRead();
+    void rowsShowTheirWholeText();
 };
 
 void TestGuiLineBreaks::typedBreaksAreSavedAsCrLf_data()
@@ -264,6 +269,43 @@ void TestGuiLineBreaks::readTitleIsSavedAsRead()
     QCOMPARE(ReadFileBytes(written), expected);
     if (typed.isEmpty())
         QCOMPARE(ReadFileBytes(written), ReadFileBytes(opened));
+}
+
+// A list row is one line high: a break inside a question or answer shows as a
+// mark, so that the rest of the row, and the overview's " -> " and answer,
+// stay in view.
+void TestGuiLineBreaks::rowsShowTheirWholeText()
+{
+    FakeDialogs dialogs;
+    WindowsFixture w(dialogs);
+    TfmMain* m = w.main();
+    std::vector<std::unique_ptr<TQuest>> quests;
+    quests.push_back(MakeQuest(QStringLiteral("line1\r\nline2"),
+                               {{QStringLiteral("yes\nno"), true}, {QStringLiteral("b"), false}}));
+    quests.push_back(
+        MakeQuest(QStringLiteral("line1\u2028x\ty"), {{QStringLiteral("c\u2029d\re"), true}}));
+    const QString path = w.tempFolder->filePath(QStringLiteral("rows.xtest"));
+    QString error;
+    QVERIFY2(WriteTestFile(path, QStringLiteral("T"), quests, &error), qPrintable(error));
+    dialogs.openAnswers << path;
+    mmOpen(m)->trigger();
+    QTest::mouseClick(lbxQuests(m)->viewport(), Qt::LeftButton, {}, rowCenter(lbxQuests(m), 0));
+
+    // What each row draws: the text its delegate shows.
+    const auto shown = [](QAbstractItemView* list) {
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+        QStringList rows;
+        for (int row = 0; delegate && row < list->model()->rowCount(); ++row)
+            rows << delegate->displayText(list->model()->index(row, 0).data(), QLocale());
+        return rows;
+    };
+    const QString mark(kLineBreakMark);
+    QCOMPARE(shown(lbxQuests(m)), QStringList({"line1" + mark + "line2", "line1" + mark + "x y"}));
+    QCOMPARE(shown(lbxAnswers(m)), QStringList({"+ yes" + mark + "no", "- b"}));
+    QCOMPARE(
+        shown(lbxFull(w.lister())),
+        QStringList({"line1" + mark + "line2 -> yes" + mark + "no", "line1" + mark + "line2 -> b",
+                     "line1" + mark + "x y -> c" + mark + "d" + mark + "e"}));
 }
 
 QTEST_MAIN(TestGuiLineBreaks)

@@ -357,6 +357,21 @@ private slots:
                                  "\U0001F600\U0001F600\U0001F600");
         QTest::newRow("line break kept") << "ab\ncd"
                                          << "ab\ncd";
+        // Characters as the user sees them: each of these is one.
+        const QString letters = QStringLiteral("abcdefghijklmn");
+        QTest::newRow("flag as 15th character")
+            << letters + QStringLiteral("\U0001F1E9\U0001F1EAxyz")
+            << letters + QStringLiteral("\U0001F1E9\U0001F1EA");
+        QTest::newRow("family as 15th character")
+            << letters + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467xyz")
+            << letters + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("letter with a combining accent")
+            << letters + QStringLiteral("e\u0301xyz") << letters + QStringLiteral("e\u0301");
+        QTest::newRow("CR LF is one character")
+            << QStringLiteral("abcdefghijklm\r\nxyz") << QStringLiteral("abcdefghijklm\r\nx");
+        QTest::newRow("a long cluster at the cut")
+            << letters + QStringLiteral("e") + QString(300, QChar(0x0301)) + QStringLiteral("x")
+            << letters + QStringLiteral("e") + QString(300, QChar(0x0301));
         QTest::newRow("empty") << ""
                                << "";
     }

@@ -1,5 +1,7 @@
 #include "lineheightdelegate.h"
 
+#include "test/onelinetext.h"
+
 LineHeightDelegate::LineHeightDelegate(int height, QObject* parent)
     : QStyledItemDelegate(parent), m_height(height)
 {
@@ -11,4 +13,11 @@ QSize LineHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(m_height);
     return size;
+}
+
+QString LineHeightDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return ListRowText(value.toString());
+    return QStyledItemDelegate::displayText(value, locale);
 }

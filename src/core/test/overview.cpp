@@ -2,6 +2,8 @@
 
 #include "test/model.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace
@@ -11,15 +13,20 @@ constexpr int kOverviewChars = 15;
 
 QString LeadingCharacters(const QString& text, int count)
 {
-    int units = 0;
-    for (int chars = 0; chars < count && units < text.size(); ++chars) {
-        if (text.at(units).isHighSurrogate() && units + 1 < text.size() &&
-            text.at(units + 1).isLowSurrogate())
-            units += 2;
-        else
-            units += 1;
+    // The boundaries of the start of the text only: a question may be long.
+    // A start that ends inside the last cluster asks the whole text again.
+    const qsizetype look = std::min<qsizetype>(text.size(), qsizetype(count) * 16 + 64);
+    for (const qsizetype length : {look, text.size()}) {
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.constData(), length);
+        qsizetype end = 0;
+        for (int chars = 0; chars < count && end < length; ++chars) {
+            const qsizetype next = clusters.toNextBoundary();
+            end = next < 0 ? length : next;
+        }
+        if (end < length || length == text.size())
+            return text.left(end);
     }
-    return text.left(units);
+    return text;
 }
 
 QString OverviewLine(const TQuest& quest, const TAnswer& answer)

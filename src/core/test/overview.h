@@ -16,7 +16,9 @@ class TQuest;
 class TAnswer;
 class TQuestList;
 
-// The first `count` characters of text; a surrogate pair is never split.
+// The first `count` characters of text as the user sees them (grapheme
+// clusters): a surrogate pair, a letter with its combining accents, a flag or
+// an emoji sequence, and CR LF are each one character and never split.
 QString LeadingCharacters(const QString& text, int count);
 
 // First 15 characters of the question, " -> ", first 15 characters of the answer.
