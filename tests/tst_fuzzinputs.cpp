@@ -11,6 +11,7 @@ extern "C" int FuzzTestfileOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzTestwriterOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzProfileOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzPluginwireOneInput(const uint8_t* data, size_t size);
+extern "C" int FuzzGiftOneInput(const uint8_t* data, size_t size);
 
 using FuzzEntry = int (*)(const uint8_t*, size_t);
 Q_DECLARE_METATYPE(FuzzEntry)
@@ -27,10 +28,9 @@ private slots:
             const char* folder;
             FuzzEntry entry;
         } targets[] = {
-            {"testfile", FuzzTestfileOneInput},
-            {"testwriter", FuzzTestwriterOneInput},
-            {"profile", FuzzProfileOneInput},
-            {"pluginwire", FuzzPluginwireOneInput},
+            {"testfile", FuzzTestfileOneInput}, {"testwriter", FuzzTestwriterOneInput},
+            {"profile", FuzzProfileOneInput},   {"pluginwire", FuzzPluginwireOneInput},
+            {"gift", FuzzGiftOneInput},
         };
         for (const auto& target : targets) {
             const QDir dir(QStringLiteral(VORKEL_TEST_DATA "/fuzz/") +

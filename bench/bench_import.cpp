@@ -1,0 +1,183 @@
+// Importing a test of 10,000 questions through each importing plugin (loaded
+// as the helper loads it, for the one call), beside opening the same test as
+// .xtest in the same run; then hostile shapes beside an ordinary file of the
+// same format and size, which must read in a few times what that takes. The
+// ratios slot prints them all in one run, with the machine's load.
+#include "importcases.h"
+#include "testfile/testfile.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+
+#include <ctime>
+#include <functional>
+
+namespace
+{
+
+constexpr int kQuestions = 10000;
+
+QList<PlainQuestion> generate(int count)
+{
+    QList<PlainQuestion> questions;
+    for (int q = 0; q < count; ++q) {
+        PlainQuestion question{
+            QStringLiteral("Question %1: which of the following statements about topic %2 "
+                           "holds? Вопрос & <ответ>")
+                .arg(q)
+                .arg(q % 97),
+            {}};
+        for (int a = 0; a < 4; ++a)
+            question.answers << PlainAnswer{
+                QStringLiteral("Answer %1 to question %2, some text\r\nwith a line break")
+                    .arg(a)
+                    .arg(q),
+                a == q % 4 || (q % 5 == 0 && a == (q + 1) % 4)};
+        questions << question;
+    }
+    return questions;
+}
+
+std::vector<std::unique_ptr<TQuest>> quests(const QList<PlainQuestion>& questions)
+{
+    std::vector<std::unique_ptr<TQuest>> list;
+    for (const PlainQuestion& q : questions) {
+        auto quest = std::make_unique<TQuest>(q.text);
+        for (const PlainAnswer& a : q.answers) {
+            auto answer = std::make_unique<TAnswer>(a.text);
+            answer->IsRight = a.right;
+            quest->Answers.push_back(std::move(answer));
+        }
+        list.push_back(std::move(quest));
+    }
+    return list;
+}
+
+struct Cost {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The best of several runs of each, taken in turns so that all meet the same
+// load on a shared machine.
+std::vector<Cost> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 5)
+{
+    std::vector<Cost> best(runs.size());
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t r = 0; r < runs.size(); ++r) {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = cpuMs();
+            runs[r]();
+            best[r].cpu = std::min(best[r].cpu, cpuMs() - cpu);
+            best[r].wall = std::min(best[r].wall, double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    return best;
+}
+
+QByteArray costText(const Cost& c)
+{
+    return QByteArray::number(c.wall, 'f', 1) + " ms (CPU " + QByteArray::number(c.cpu, 'f', 1) +
+           " ms)";
+}
+
+QByteArray ratioText(const Cost& a, const Cost& b)
+{
+    return QByteArray::number(a.wall / b.wall, 'f', 2) + " (CPU " +
+           QByteArray::number(a.cpu / b.cpu, 'f', 2) + ")";
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
+}
+
+// An ordinary GIFT file of at least size bytes.
+QByteArray ordinaryGift(qsizetype size)
+{
+    const QByteArray one = ExportCase(QStringLiteral("gift.xpl"), generate(100)).file;
+    return ExportCase(QStringLiteral("gift.xpl"), generate(int(100 * size / one.size()) + 1)).file;
+}
+
+} // namespace
+
+class BenchImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ratios()
+    {
+        const QList<PlainQuestion> questions = generate(kQuestions);
+        const QString xtest = m_dir.filePath(QStringLiteral("test.xtest"));
+        QString error;
+        QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), quests(questions), &error),
+                 qPrintable(error));
+        qInfo("load average before: %s", loadAverage().constData());
+        const struct {
+            const char* plugin;
+            const char* file;
+        } formats[] = {{"gift.xpl", "test.txt"}};
+        for (const auto& f : formats) {
+            const QString plugin = QString::fromLatin1(f.plugin);
+            const PluginExport e = ExportCase(plugin, questions, false, "Large test");
+            QVERIFY(e.written);
+            const QString path = WriteFileIn(m_dir, QString::fromLatin1(f.file), e.file);
+            const PluginImport check = ImportCase(plugin, path);
+            QCOMPARE(check.result, 0);
+            QCOMPARE(check.questions.size(), questions.size());
+            const auto times =
+                bestOfInTurns({[&] { ImportCase(plugin, path); }, [&] { ReadTestFile(xtest); }});
+            qInfo("%s import of %d questions (%.1f MB): %s | open of the same test as .xtest "
+                  "(%.1f MB) %s | import / open = %s (target <= 2)",
+                  f.plugin, kQuestions, double(e.file.size()) / 1e6, costText(times[0]).constData(),
+                  double(QFileInfo(xtest).size()) / 1e6, costText(times[1]).constData(),
+                  ratioText(times[0], times[1]).constData());
+        }
+
+        const QByteArray tenMb(10 * 1024 * 1024, 'x');
+        QByteArray braces;
+        for (int k = 0; k < 2000000; ++k)
+            braces += "{\n";
+        const struct {
+            const char* name;
+            const char* plugin;
+            QByteArray bytes;
+            std::function<QByteArray(qsizetype)> ordinary;
+        } shapes[] = {
+            {"GIFT: a 10 MB line without answers", "gift.xpl", tenMb + "\n", ordinaryGift},
+            {"GIFT: a 10 MB answer", "gift.xpl", "Q? {=" + tenMb + " ~b}\n", ordinaryGift},
+            {"GIFT: 2,000,000 lines of braces", "gift.xpl", "Q? " + braces, ordinaryGift},
+        };
+        for (const auto& shape : shapes) {
+            const QString plugin = QString::fromLatin1(shape.plugin);
+            const QString hostile = WriteFileIn(m_dir, QStringLiteral("hostile"), shape.bytes);
+            const QString ordinary =
+                WriteFileIn(m_dir, QStringLiteral("ordinary"), shape.ordinary(shape.bytes.size()));
+            const PluginImport check = ImportCase(plugin, hostile);
+            const auto times = bestOfInTurns(
+                {[&] { ImportCase(plugin, hostile); }, [&] { ImportCase(plugin, ordinary); }}, 3);
+            qInfo("%s (%.1f MB, %s): %s | ordinary file of that size %s | ratio %s (target <= 3)",
+                  shape.name, double(shape.bytes.size()) / 1e6,
+                  check.result == 0 ? "read" : "refused", costText(times[0]).constData(),
+                  costText(times[1]).constData(), ratioText(times[0], times[1]).constData());
+        }
+        qInfo("load average after: %s", loadAverage().constData());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(BenchImport)
+#include "bench_import.moc"

@@ -1,0 +1,297 @@
+#include "importtest.h"
+
+#include "textutil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vkp
+{
+
+namespace
+{
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string numberText(unsigned long long n)
+{
+    std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string CrLfText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string QuestionLabel(unsigned long position, const std::string& nameOrText)
+{
+    std::string label = "Question " + std::to_string(position);
+    const std::string words = FirstWords(XmlSafe(nameOrText), 40);
+    if (!words.empty())
+        label += " (" + words + ")";
+    return label;
+}
+
+std::string SizeText(unsigned long long bytes)
+{
+    if (bytes >= 1048576 && bytes % 1048576 == 0)
+        return numberText(bytes / 1048576) + " MB";
+    return numberText(bytes) + " bytes";
+}
+
+void ImportedTest::setTitle(const std::string& title)
+{
+    std::string text = Trimmed(CrLfText(XmlSafe(title)));
+    if (!fitText(text, "The title"))
+        return;
+    m_title = text;
+    m_hasTitle = true;
+}
+
+bool ImportedTest::fitText(std::string& text, const char* what)
+{
+    if (failed())
+        return false;
+    if (text.size() > VORKEL_IMPORT_MAX_TEXT) {
+        fail(std::string(what) + " is longer than " + SizeText(VORKEL_IMPORT_MAX_TEXT) +
+             ", the most a text of a test may hold.");
+        return false;
+    }
+    m_total += text.size();
+    if (m_total > VORKEL_IMPORT_MAX_TOTAL) {
+        fail("The texts of the file come to more than " + SizeText(VORKEL_IMPORT_MAX_TOTAL) +
+             ", the most a test may hold.");
+        return false;
+    }
+    return true;
+}
+
+bool ImportedTest::addQuestion(const std::string& text)
+{
+    if (failed())
+        return false;
+    if (m_questions.size() >= VORKEL_IMPORT_MAX_QUESTIONS) {
+        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_QUESTIONS) +
+             " questions, the most a test may hold.");
+        return false;
+    }
+    std::string clean = Trimmed(CrLfText(XmlSafe(text)));
+    const std::string what =
+        "The text of question " + std::to_string(m_questions.size() + 1) + " of the test";
+    if (!fitText(clean, what.c_str()))
+        return false;
+    m_questions.push_back({std::move(clean), {}});
+    return true;
+}
+
+bool ImportedTest::addAnswer(const std::string& text, bool right)
+{
+    if (failed() || m_questions.empty())
+        return false;
+    ImportedQuestion& q = m_questions.back();
+    const std::string where = "question " + std::to_string(m_questions.size()) + " of the test";
+    if (q.answers.size() >= VORKEL_IMPORT_MAX_ANSWERS) {
+        fail("The " + where + " has more than " + numberText(VORKEL_IMPORT_MAX_ANSWERS) +
+             " answers, the most a question may hold.");
+        return false;
+    }
+    std::string clean = Trimmed(CrLfText(XmlSafe(text)));
+    const std::string what =
+        "The text of answer " + std::to_string(q.answers.size() + 1) + " of " + where;
+    if (!fitText(clean, what.c_str()))
+        return false;
+    q.answers.push_back({std::move(clean), right});
+    return true;
+}
+
+void ImportedTest::note(const std::string& line)
+{
+    if (failed())
+        return;
+    if (m_notes.size() + 1 >= VORKEL_IMPORT_MAX_NOTES) {
+        ++m_notesLeftOut;
+        return;
+    }
+    std::string text = XmlSafe(JoinLines(line, " "));
+    if (text.size() > 4096)
+        text = text.substr(0, 4096);
+    m_notes.push_back(XmlSafe(text));
+}
+
+void ImportedTest::fail(const std::string& message)
+{
+    if (m_error.empty())
+        m_error = message.empty() ? std::string("The file cannot be imported.") : message;
+}
+
+int ImportedTest::handOver(const VorkelImportSink* sink) const
+{
+    if (!sink)
+        return 1;
+    if (failed()) {
+        sink->fail(sink->context, m_error.c_str());
+        return 1;
+    }
+    if (m_hasTitle)
+        sink->set_title(sink->context, m_title.c_str());
+    for (const ImportedQuestion& q : m_questions) {
+        sink->add_question(sink->context, q.text.c_str());
+        for (const ImportedAnswer& a : q.answers)
+            sink->add_answer(sink->context, a.text.c_str(), a.right ? 1 : 0);
+    }
+    for (const std::string& line : m_notes)
+        sink->note(sink->context, line.c_str());
+    if (m_notesLeftOut > 0) {
+        const std::string more =
+            "... and " + numberText(m_notesLeftOut) + " more things that were left out.";
+        sink->note(sink->context, more.c_str());
+    }
+    return 0;
+}
+
+bool ReadImportFile(const char* path, unsigned long long maxBytes, std::string* content,
+                    std::string* error)
+{
+    content->clear();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = std::string("Cannot open the file: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {
+    };
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        *error = "Cannot open the file: it is a folder.";
+        return false;
+    }
+    if (info.st_size > 0 && static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        *error = "The file is larger than " + SizeText(maxBytes) + ", more than can be imported.";
+        return false;
+    }
+    if (info.st_size > 0)
+        content->reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = std::string("Cannot read the file: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        content->append(buffer, static_cast<std::size_t>(n));
+        if (content->size() > maxBytes) {
+            ::close(fd);
+            *error =
+                "The file is larger than " + SizeText(maxBytes) + ", more than can be imported.";
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace vkp
+
+namespace vkp
+{
+
+std::string MarkLoss(const std::vector<double>& percents)
+{
+    std::vector<double> right;
+    bool negative = false;
+    for (double p : percents) {
+        if (p > 0)
+            right.push_back(p);
+        else if (p < 0)
+            negative = true;
+    }
+    if (right.size() >= 2) {
+        double sum = 0;
+        double least = right.front();
+        double most = right.front();
+        for (double p : right) {
+            sum += p;
+            least = p < least ? p : least;
+            most = p > most ? p : most;
+        }
+        if (sum > 99.9 && sum < 100.1 && most - least < 0.01)
+            return {};
+        return "partial credit dropped (every answer worth more than 0% is right)";
+    }
+    std::string loss;
+    if (right.size() == 1 && (right.front() < 99.99 || right.front() > 100.01))
+        loss = "partial credit dropped (the answer worth more than 0% is right)";
+    if (negative) {
+        if (!loss.empty())
+            loss += "; ";
+        loss += "negative marks of wrong answers dropped";
+    }
+    return loss;
+}
+
+} // namespace vkp
+
+namespace vkp
+{
+
+int ImportFile(const char* path, const VorkelImportSink* sink, unsigned long long maxBytes,
+               void (*read)(const std::string& content, ImportedTest& test))
+{
+    if (!sink || sink->version < 1)
+        return 1;
+    ImportedTest test;
+    std::string content;
+    std::string error;
+    if (!path || !ReadImportFile(path, maxBytes, &content, &error))
+        test.fail(error.empty() ? std::string("No file was given.") : error);
+    else
+        read(content, test);
+    return test.handOver(sink);
+}
+
+} // namespace vkp

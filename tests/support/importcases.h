@@ -1,0 +1,73 @@
+// Shared pieces of the importers' tests: a file written for one import,
+// a test of random questions with a fixed seed for the round trips, and the
+// export-then-import round trip itself.
+#pragma once
+
+#include "pluginexport.h"
+#include "pluginimport.h"
+#include "testfiles.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+// Imports bytes written to a file named name with the plugin file.
+inline PluginImport ImportBytes(const QString& pluginFile, const QString& name,
+                                const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFileIn(dir, name, bytes);
+    return ImportCase(pluginFile, path);
+}
+
+// Exports the questions (written as in pluginexport.h) with the plugin and
+// imports its file again; called false when either step did not run.
+inline PluginImport RoundTrip(const QString& pluginFile, const QList<PlainQuestion>& questions,
+                              const QByteArray& title, const QString& fileName)
+{
+    const PluginExport e = ExportCase(pluginFile, questions, false, title);
+    if (!e.called || !e.written) {
+        qWarning("the export wrote nothing: %s", qPrintable(e.messages.join(u'\n')));
+        return {};
+    }
+    return ImportBytes(pluginFile, fileName, e.file);
+}
+
+// A text of 1 to maxWords random words from an alphabet rich in what the
+// formats escape (markup, GIFT's special characters, percent and brackets),
+// non-Latin letters, and line breaks between words. Single spaces only and
+// none at either end or beside a line break: the HTML texts the formats carry
+// show runs of white space as one space.
+inline QString RandomText(QRandomGenerator& random, int maxWords)
+{
+    static const QString letters =
+        QStringLiteral("abcdefghXYZ0123456789~=#{}:\\<>&\"'%[]/;!?.,ßéяж中");
+    const int words = 1 + int(random.bounded(maxWords));
+    QString text;
+    for (int w = 0; w < words; ++w) {
+        if (w > 0)
+            text += random.bounded(6) == 0 ? QStringLiteral("\r\n") : QStringLiteral(" ");
+        const int length = 1 + int(random.bounded(7));
+        for (int c = 0; c < length; ++c)
+            text += letters[int(random.bounded(int(letters.size())))];
+    }
+    return text;
+}
+
+// count random questions, each with 2 to 6 answers of which 1 to 3 are right.
+inline QList<PlainQuestion> RandomQuestions(quint32 seed, int count)
+{
+    QRandomGenerator random(seed);
+    QList<PlainQuestion> questions;
+    for (int i = 0; i < count; ++i) {
+        PlainQuestion q{RandomText(random, 12), {}};
+        const int answers = 2 + int(random.bounded(5));
+        const int right = 1 + int(random.bounded(qMin(3, answers - 1)));
+        for (int k = 0; k < answers; ++k)
+            q.answers << PlainAnswer{RandomText(random, 5), k < right};
+        // The right ones anywhere among the answers.
+        for (int k = int(q.answers.size()) - 1; k > 0; --k)
+            q.answers.swapItemsAt(k, int(random.bounded(k + 1)));
+        questions << q;
+    }
+    return questions;
+}
