@@ -12,6 +12,7 @@ extern "C" int FuzzTestwriterOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzProfileOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzPluginwireOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzGiftOneInput(const uint8_t* data, size_t size);
+extern "C" int FuzzMoodlexmlOneInput(const uint8_t* data, size_t size);
 
 using FuzzEntry = int (*)(const uint8_t*, size_t);
 Q_DECLARE_METATYPE(FuzzEntry)
@@ -30,7 +31,7 @@ private slots:
         } targets[] = {
             {"testfile", FuzzTestfileOneInput}, {"testwriter", FuzzTestwriterOneInput},
             {"profile", FuzzProfileOneInput},   {"pluginwire", FuzzPluginwireOneInput},
-            {"gift", FuzzGiftOneInput},
+            {"gift", FuzzGiftOneInput},         {"moodlexml", FuzzMoodlexmlOneInput},
         };
         for (const auto& target : targets) {
             const QDir dir(QStringLiteral(VORKEL_TEST_DATA "/fuzz/") +
