@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <zip.h>
+
 #include <ctime>
 #include <functional>
 
@@ -102,11 +104,39 @@ QByteArray loadAverage()
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
-// An ordinary GIFT file of at least size bytes.
-QByteArray ordinaryGift(qsizetype size)
+// An ordinary file of the plugin's format of at least size bytes.
+QByteArray ordinary(const char* plugin, qsizetype size)
 {
-    const QByteArray one = ExportCase(QStringLiteral("gift.xpl"), generate(100)).file;
-    return ExportCase(QStringLiteral("gift.xpl"), generate(int(100 * size / one.size()) + 1)).file;
+    const QString name = QString::fromLatin1(plugin);
+    const QByteArray one = ExportCase(name, generate(100)).file;
+    return ExportCase(name, generate(int(100 * size / one.size()) + 1)).file;
+}
+
+QByteArray billionLaughs()
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n<!ENTITY l0 \"ha\">\n";
+    for (int k = 1; k <= 12; ++k)
+        xml += "<!ENTITY l" + QByteArray::number(k) + " \"" +
+               QByteArray("&l" + QByteArray::number(k - 1) + ";").repeated(10) + "\">\n";
+    return xml + "]>\n<quiz><question type=\"multichoice\"><name><text>&l12;</text></name>"
+                 "</question></quiz>\n";
+}
+
+// A QTI package with one item and 64 MB of one byte beside it.
+QByteArray zipBomb()
+{
+    QList<PlainQuestion> one = generate(1);
+    QByteArray zip = ExportCase(QStringLiteral("qti.xpl"), one).file;
+    QTemporaryDir dir;
+    const QString path = WriteFileIn(dir, QStringLiteral("bomb.zip"), zip);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    const QByteArray padding(64 * 1024 * 1024, ' ');
+    zip_source_t* data =
+        zip_source_buffer(archive, padding.constData(), zip_uint64_t(padding.size()), 0);
+    zip_file_add(archive, "padding.xml", data, 0);
+    zip_close(archive);
+    return ReadFileBytes(path);
 }
 
 } // namespace
@@ -127,7 +157,8 @@ private slots:
         const struct {
             const char* plugin;
             const char* file;
-        } formats[] = {{"gift.xpl", "test.txt"}};
+        } formats[] = {
+            {"gift.xpl", "test.txt"}, {"moodlexml.xpl", "test.xml"}, {"qti.xpl", "test.zip"}};
         for (const auto& f : formats) {
             const QString plugin = QString::fromLatin1(f.plugin);
             const PluginExport e = ExportCase(plugin, questions, false, "Large test");
@@ -153,20 +184,25 @@ private slots:
             const char* name;
             const char* plugin;
             QByteArray bytes;
-            std::function<QByteArray(qsizetype)> ordinary;
         } shapes[] = {
-            {"GIFT: a 10 MB line without answers", "gift.xpl", tenMb + "\n", ordinaryGift},
-            {"GIFT: a 10 MB answer", "gift.xpl", "Q? {=" + tenMb + " ~b}\n", ordinaryGift},
-            {"GIFT: 2,000,000 lines of braces", "gift.xpl", "Q? " + braces, ordinaryGift},
+            {"GIFT: a 10 MB line without answers", "gift.xpl", tenMb + "\n"},
+            {"GIFT: a 10 MB answer", "gift.xpl", "Q? {=" + tenMb + " ~b}\n"},
+            {"GIFT: 2,000,000 lines of braces", "gift.xpl", "Q? " + braces},
+            {"Moodle XML: billion laughs", "moodlexml.xpl", billionLaughs()},
+            {"Moodle XML: 1,000,000 nested elements", "moodlexml.xpl",
+             "<quiz>" + QByteArray("<a>").repeated(1000000) + QByteArray("</a>").repeated(1000000) +
+                 "</quiz>"},
+            {"QTI: a zip bomb (64 MB of one byte)", "qti.xpl", zipBomb()},
         };
         for (const auto& shape : shapes) {
             const QString plugin = QString::fromLatin1(shape.plugin);
             const QString hostile = WriteFileIn(m_dir, QStringLiteral("hostile"), shape.bytes);
-            const QString ordinary =
-                WriteFileIn(m_dir, QStringLiteral("ordinary"), shape.ordinary(shape.bytes.size()));
+            const QString ordinaryFile = WriteFileIn(m_dir, QStringLiteral("ordinary"),
+                                                     ordinary(shape.plugin, shape.bytes.size()));
             const PluginImport check = ImportCase(plugin, hostile);
             const auto times = bestOfInTurns(
-                {[&] { ImportCase(plugin, hostile); }, [&] { ImportCase(plugin, ordinary); }}, 3);
+                {[&] { ImportCase(plugin, hostile); }, [&] { ImportCase(plugin, ordinaryFile); }},
+                3);
             qInfo("%s (%.1f MB, %s): %s | ordinary file of that size %s | ratio %s (target <= 3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
                   check.result == 0 ? "read" : "refused", costText(times[0]).constData(),

@@ -1,6 +1,8 @@
 // qti.xpl: the test as an IMS QTI 2.1 content package (.zip), which learning
-// platforms and assessment systems import as a whole test.
+// platforms and assessment systems import as a whole test; such packages and
+// single item files read back into a test.
 #include "exportfile.h"
+#include "qtiimport.h"
 #include "qtipackage.h"
 #include "questions.h"
 
@@ -35,4 +37,14 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
         return;
     }
     vkp::ExportToFile(test.host, "QTI 2.1 package (*.zip);;All files (*)", "zip", zip);
+}
+
+VORKEL_PLUGIN_EXPORT void ImportFilter(const char** filter)
+{
+    *filter = "QTI 2.1 package (*.zip);;QTI 2.1 item (*.xml);;All files (*)";
+}
+
+VORKEL_PLUGIN_EXPORT int ImportTest(const char* path, const VorkelImportSink* sink)
+{
+    return vkp::ImportFile(path, sink, kQtiMaxUnpacked, &ReadQti);
 }
