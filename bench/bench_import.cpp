@@ -197,13 +197,15 @@ private slots:
         for (const auto& shape : shapes) {
             const QString plugin = QString::fromLatin1(shape.plugin);
             const QString hostile = WriteFileIn(m_dir, QStringLiteral("hostile"), shape.bytes);
-            const QString ordinaryFile = WriteFileIn(m_dir, QStringLiteral("ordinary"),
-                                                     ordinary(shape.plugin, shape.bytes.size()));
+            const QString ordinaryFile =
+                WriteFileIn(m_dir, QStringLiteral("ordinary"),
+                            ordinary(shape.plugin, qMax(shape.bytes.size(), qsizetype(1) << 20)));
             const PluginImport check = ImportCase(plugin, hostile);
             const auto times = bestOfInTurns(
                 {[&] { ImportCase(plugin, hostile); }, [&] { ImportCase(plugin, ordinaryFile); }},
                 3);
-            qInfo("%s (%.1f MB, %s): %s | ordinary file of that size %s | ratio %s (target <= 3)",
+            qInfo("%s (%.1f MB, %s): %s | ordinary file of that size (at least 1 MB) %s | ratio %s "
+                  "(target <= 3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
                   check.result == 0 ? "read" : "refused", costText(times[0]).constData(),
                   costText(times[1]).constData(), ratioText(times[0], times[1]).constData());

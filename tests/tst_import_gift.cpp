@@ -15,6 +15,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void roundTripRandom();
+    void throughTheTool();
     void writtenByHand();
     void syntaxErrors_data();
     void syntaxErrors();
@@ -220,6 +221,18 @@ void TestImportGift::hostile()
         QCOMPARE(i.result, 0);
         QCOMPARE(i.notes, QStringList{note});
     }
+}
+
+// vorkel-tool export, then vorkel-tool import through the helper, into a test
+// file as the editor reads it.
+void TestImportGift::throughTheTool()
+{
+    const QList<PlainQuestion> questions = RandomQuestions(11, 40);
+    const ToolRoundTripResult r = ToolRoundTrip(
+        QStringLiteral("gift"), questions, QStringLiteral("Tool title"), QStringLiteral("out.txt"));
+    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
+    QCOMPARE(r.title, QStringLiteral("Tool title"));
+    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
 }
 
 QTEST_GUILESS_MAIN(TestImportGift)

@@ -15,6 +15,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void roundTripRandom();
+    void throughTheTool();
     void writtenByOthers();
     void refused_data();
     void refused();
@@ -174,6 +175,19 @@ void TestImportMoodleXml::refused()
     QCOMPARE(i.failures, QStringList{failure});
     QCOMPARE(i.misuse, QStringList());
     QVERIFY(i.questions.isEmpty());
+}
+
+// vorkel-tool export, then vorkel-tool import through the helper, into a test
+// file as the editor reads it.
+void TestImportMoodleXml::throughTheTool()
+{
+    const QList<PlainQuestion> questions = RandomQuestions(12, 40);
+    const ToolRoundTripResult r =
+        ToolRoundTrip(QStringLiteral("moodlexml"), questions, QStringLiteral("Tool title"),
+                      QStringLiteral("out.xml"));
+    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
+    QCOMPARE(r.title, QStringLiteral("Tool title"));
+    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
 }
 
 QTEST_GUILESS_MAIN(TestImportMoodleXml)

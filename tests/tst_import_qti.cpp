@@ -20,6 +20,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void roundTripRandom();
+    void throughTheTool();
     void packageByHand();
     void manifestOrder();
     void singleItem();
@@ -267,6 +268,18 @@ void TestImportQti::zipBomb()
                      "refused.")),
              qPrintable(i.failures[0]));
     QVERIFY(i.questions.isEmpty());
+}
+
+// vorkel-tool export, then vorkel-tool import through the helper, into a test
+// file as the editor reads it.
+void TestImportQti::throughTheTool()
+{
+    const QList<PlainQuestion> questions = RandomQuestions(13, 40);
+    const ToolRoundTripResult r = ToolRoundTrip(
+        QStringLiteral("qti"), questions, QStringLiteral("Tool title"), QStringLiteral("out.zip"));
+    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
+    QCOMPARE(r.title, QStringLiteral("Tool title"));
+    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
 }
 
 QTEST_GUILESS_MAIN(TestImportQti)

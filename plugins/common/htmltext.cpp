@@ -95,15 +95,20 @@ struct Builder {
         lineStart = false;
         out += c;
     }
-    void texts(const std::string& s)
+    void texts(const char* s, std::size_t length)
     {
-        for (char c : s)
-            text(c);
+        if (length == 0)
+            return;
+        if (pendingSpace && !lineStart)
+            out += ' ';
+        pendingSpace = false;
+        lineStart = false;
+        out.append(s, length);
     }
     void breakLine()
     {
         pendingSpace = false;
-        out += '\n';
+        out += "\r\n";
         lineStart = true;
     }
     // A new line unless one has just started (paragraph and block edges).
@@ -219,7 +224,7 @@ std::string PlainFromHtml(const std::string& html, HtmlLosses* losses)
         if (c == '&') {
             std::string decoded;
             if (DecodeReference(html, i, decoded)) {
-                b.texts(decoded);
+                b.texts(decoded.data(), decoded.size());
             } else {
                 b.text('&');
                 ++i;
@@ -232,8 +237,12 @@ std::string PlainFromHtml(const std::string& html, HtmlLosses* losses)
             continue;
         }
         if (c != '<') {
-            b.text(c);
-            ++i;
+            // A run of plain characters at once.
+            std::size_t end = i + 1;
+            while (end < n && html[end] != '<' && html[end] != '&' && !isWhite(html[end]))
+                ++end;
+            b.texts(html.data() + i, end - i);
+            i = end;
             continue;
         }
         // Comments, CDATA sections, declarations and processing instructions.
@@ -333,17 +342,9 @@ std::string PlainFromHtml(const std::string& html, HtmlLosses* losses)
     }
     // Trailing white space and line breaks go.
     std::string& out = b.out;
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
         out.pop_back();
-    std::string result;
-    result.reserve(out.size() + out.size() / 16);
-    for (char ch : out) {
-        if (ch == '\n')
-            result += "\r\n";
-        else
-            result += ch;
-    }
-    return result;
+    return std::move(out);
 }
 
 } // namespace vkp

@@ -32,6 +32,68 @@ std::string numberText(unsigned long long n)
     return out;
 }
 
+// Whether text is valid UTF-8 without the control characters XmlSafe drops.
+bool alreadySafe(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b >= 0x20 && b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b < 0x20) {
+            if (b != '\t' && b != '\n' && b != '\r')
+                return false;
+            ++i;
+            continue;
+        }
+        // Only the common, certainly valid two- and three-byte forms pass
+        // here; anything else takes the careful way.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
+        if (b >= 0xE1 && b <= 0xEC && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// Whether every line break in text is already CR LF.
+bool crLfOnly(const std::string& text)
+{
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string::npos;
+         i = text.find_first_of("\r\n", i + 2)) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The text as the sink takes it: valid UTF-8, CR LF line breaks, trimmed.
+std::string cleanText(const std::string& text)
+{
+    std::string clean = alreadySafe(text) ? text : XmlSafe(text);
+    if (!crLfOnly(clean))
+        clean = CrLfText(clean);
+    std::size_t begin = 0;
+    std::size_t end = clean.size();
+    while (begin < end && isSpace(clean[begin]))
+        ++begin;
+    while (end > begin && isSpace(clean[end - 1]))
+        --end;
+    if (begin > 0 || end < clean.size())
+        return clean.substr(begin, end - begin);
+    return clean;
+}
+
 } // namespace
 
 std::string CrLfText(const std::string& text)
@@ -80,7 +142,7 @@ std::string SizeText(unsigned long long bytes)
 
 void ImportedTest::setTitle(const std::string& title)
 {
-    std::string text = Trimmed(CrLfText(XmlSafe(title)));
+    std::string text = cleanText(title);
     if (!fitText(text, "The title"))
         return;
     m_title = text;
@@ -114,7 +176,7 @@ bool ImportedTest::addQuestion(const std::string& text)
              " questions, the most a test may hold.");
         return false;
     }
-    std::string clean = Trimmed(CrLfText(XmlSafe(text)));
+    std::string clean = cleanText(text);
     const std::string what =
         "The text of question " + std::to_string(m_questions.size() + 1) + " of the test";
     if (!fitText(clean, what.c_str()))
@@ -127,6 +189,11 @@ bool ImportedTest::addAnswer(const std::string& text, bool right)
 {
     if (failed() || m_questions.empty())
         return false;
+    if (m_answers >= VORKEL_IMPORT_MAX_ALL_ANSWERS) {
+        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_ALL_ANSWERS) +
+             " answers, the most a test may hold.");
+        return false;
+    }
     ImportedQuestion& q = m_questions.back();
     const std::string where = "question " + std::to_string(m_questions.size()) + " of the test";
     if (q.answers.size() >= VORKEL_IMPORT_MAX_ANSWERS) {
@@ -134,12 +201,13 @@ bool ImportedTest::addAnswer(const std::string& text, bool right)
              " answers, the most a question may hold.");
         return false;
     }
-    std::string clean = Trimmed(CrLfText(XmlSafe(text)));
+    std::string clean = cleanText(text);
     const std::string what =
         "The text of answer " + std::to_string(q.answers.size() + 1) + " of " + where;
     if (!fitText(clean, what.c_str()))
         return false;
     q.answers.push_back({std::move(clean), right});
+    ++m_answers;
     return true;
 }
 

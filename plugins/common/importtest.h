@@ -54,6 +54,7 @@ private:
     std::vector<ImportedQuestion> m_questions;
     std::vector<std::string> m_notes;
     unsigned long m_notesLeftOut = 0;
+    unsigned long long m_answers = 0; // of all questions
     unsigned long long m_total = 0;
     std::string m_error;
 };

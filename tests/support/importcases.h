@@ -6,6 +6,7 @@
 #include "pluginexport.h"
 #include "pluginimport.h"
 #include "testfiles.h"
+#include "toolrun.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -70,4 +71,58 @@ inline QList<PlainQuestion> RandomQuestions(quint32 seed, int count)
         questions << q;
     }
     return questions;
+}
+
+// The questions written to a test file, exported with vorkel-tool export
+// --plugin plugin to a file named fileName and imported again with
+// vorkel-tool import: the test file the import wrote, as the editor reads it,
+// and what the tool printed.
+struct ToolRoundTripResult {
+    int exportStatus = -1;
+    int importStatus = -1;
+    QByteArray messages; // standard error of both runs
+    QString title;
+    QList<PlainQuestion> questions;
+};
+
+inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
+                                         const QList<PlainQuestion>& questions,
+                                         const QString& title, const QString& fileName)
+{
+    ToolRoundTripResult result;
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<TQuest>> quests;
+    for (const PlainQuestion& q : questions) {
+        auto quest = std::make_unique<TQuest>(q.text);
+        for (const PlainAnswer& a : q.answers) {
+            auto answer = std::make_unique<TAnswer>(a.text);
+            answer->IsRight = a.right;
+            quest->Answers.push_back(std::move(answer));
+        }
+        quests.push_back(std::move(quest));
+    }
+    const QString source = dir.filePath(QStringLiteral("source.xtest"));
+    QString error;
+    if (!WriteTestFile(source, title, quests, &error))
+        return result;
+    const QString tool = QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-tool");
+    const QString exported = dir.filePath(fileName);
+    const QString imported = dir.filePath(QStringLiteral("imported.xtest"));
+    ToolRun run = RunTool(tool, {QStringLiteral("export"), QStringLiteral("--plugin"), plugin,
+                                 source, QStringLiteral("-o"), exported});
+    result.exportStatus = run.finished ? run.exitCode : -1;
+    result.messages += run.err;
+    run = RunTool(tool, {QStringLiteral("import"), QStringLiteral("--plugin"), plugin, exported,
+                         QStringLiteral("-o"), imported});
+    result.importStatus = run.finished ? run.exitCode : -1;
+    result.messages += run.err;
+    const TestFileRead read = ReadTestFile(imported);
+    result.title = read.title;
+    for (const auto& q : read.quests) {
+        PlainQuestion question{q->Text, {}};
+        for (const auto& a : q->Answers)
+            question.answers << PlainAnswer{a->Text, a->IsRight};
+        result.questions << question;
+    }
+    return result;
 }
