@@ -24,7 +24,14 @@ function(vorkel_add_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set(env QT_QPA_PLATFORM=offscreen ${VORKEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  # Labels pick parts of the suite: "gui" for the window tests, "unit" for
+  # the rest (ctest -L gui); tests/CMakeLists.txt names the other labels.
+  if(name MATCHES "^tst_gui_")
+    set(label gui)
+  else()
+    set(label unit)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS ${label})
 endfunction()
 
 # vorkel_check_test_list(): registers a check that fails when a tests/tst_*.cpp
@@ -35,4 +42,5 @@ function(vorkel_check_test_list)
   add_test(NAME every_test_file_built
            COMMAND ${CMAKE_COMMAND} -DTESTS_DIR=${PROJECT_SOURCE_DIR}/tests
                    "-DLISTED=${listed}" -P ${PROJECT_SOURCE_DIR}/cmake/checktestlist.cmake)
+  set_tests_properties(every_test_file_built PROPERTIES LABELS unit)
 endfunction()

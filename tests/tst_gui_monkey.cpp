@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,7 +69,14 @@ void TestGuiMonkey::randomCommandsKeepTheWindowTrue()
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
-    Monkey monkey(main, dialogs, folder.path(), seed);
+    // Every step saves the test through File > Save to check it: in a folder
+    // in memory where the system has one, so that a run costs no disk flushes.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir saves(QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                            ? memory + QStringLiteral("/vorkel-monkey-XXXXXX")
+                            : QDir::tempPath() + QStringLiteral("/vorkel-monkey-XXXXXX"));
+    QVERIFY2(saves.isValid(), qPrintable(saves.errorString()));
+    Monkey monkey(main, dialogs, folder.path(), saves.path(), seed);
     for (int i = 0; i < count; ++i) {
         if (monkey.step())
             continue;

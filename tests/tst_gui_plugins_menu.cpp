@@ -114,9 +114,9 @@ void TestGuiPluginsMenu::startupDoesNotWaitForSlowNames()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("hangname.xpl is listed under its file name: no name "
                                             "within 4000 ms"));
-    // The windows are made while the plugins name themselves; the start-up
-    // waits for their names only until its deadline.
-    WindowsFixture windows(dialogs, PluginProgramPaths(folder, 4000), QDeadlineTimer(300));
+    // The windows are made while the plugins name themselves, and start-up
+    // does not wait for their names (no deadline, as in the program).
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder, 4000), QDeadlineTimer(0));
     const QStringList& PluginNames = windows.app->PluginNames();
     TfmMain* main = windows.main();
     const int hang = int(PluginNames.indexOf(QStringLiteral("hangname")));
@@ -137,7 +137,7 @@ void TestGuiPluginsMenu::startupDoesNotWaitForSlowNames()
     QTRY_COMPARE_WITH_TIMEOUT(slowItem->statusTip(),
                               QStringLiteral("Plugin #%1: Slow").arg(slow + 1), 10000);
     QCOMPARE(StripAccessMarks(slowItem->text()), QStringLiteral("Slow"));
-    QVERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
+    QTRY_VERIFY(itemFor(main, QStringLiteral("Recorder & Co")));
     QTRY_COMPARE_WITH_TIMEOUT(hangItem->statusTip(),
                               QStringLiteral("Plugin #%1: hangname.xpl").arg(hang + 1), 10000);
     QCOMPARE(StripAccessMarks(hangItem->text()), QStringLiteral("hangname.xpl"));

@@ -23,6 +23,7 @@ private slots:
     void pluginsWindowListsEachPluginOnce();
     void namesShowOnOneLine_data();
     void namesShowOnOneLine();
+    void showsBeforeNamesCome();
 };
 
 void TestGuiPluginsWindow::pluginsWindowListsEachPluginOnce()
@@ -55,7 +56,7 @@ void TestGuiPluginsWindow::pluginsWindowListsEachPluginOnce()
         QTimer user;
         user.setInterval(20);
         connect(&user, &QTimer::timeout, fmPlugins, [&] {
-            if (!fmPlugins->isVisible())
+            if (!fmPlugins->isVisible() || !fmPlugins->AllNamesShown())
                 return;
             user.stop();
             wasModal = fmPlugins->windowModality() == Qt::ApplicationModal;
@@ -143,7 +144,7 @@ void TestGuiPluginsWindow::namesShowOnOneLine()
     QTimer user;
     user.setInterval(20);
     connect(&user, &QTimer::timeout, fmPlugins, [&] {
-        if (!fmPlugins->isVisible())
+        if (!fmPlugins->isVisible() || !fmPlugins->AllNamesShown())
             return;
         user.stop();
         for (int i = 0;
@@ -156,6 +157,51 @@ void TestGuiPluginsWindow::namesShowOnOneLine()
     user.start();
     mmPluginsInfo(main)->trigger();
     QCOMPARE(lines, QStringList{line});
+}
+
+// A plugin that never names itself neither delays the window nor holds back
+// the user: the window shows at once, each line takes its name as it comes,
+// and the window closes while the hanging plugin is still being asked.
+void TestGuiPluginsWindow::showsBeforeNamesCome()
+{
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("hangname")));
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    FakeDialogs dialogs;
+    WindowsFixture windows(dialogs, PluginProgramPaths(folder, 60000), QDeadlineTimer(0));
+    TfmPlugins* fmPlugins = windows.plugins();
+    const QStringList& PluginNames = windows.app->PluginNames();
+    const int hang = int(PluginNames.indexOf(QStringLiteral("hangname")));
+    const int record = int(PluginNames.indexOf(QStringLiteral("record")));
+    QVERIFY(hang >= 0 && record >= 0);
+    auto* list = fmPlugins->findChild<QListWidget*>(QStringLiteral("lbxPlugins"));
+
+    QStringList firstSeen;
+    QString recordLine;
+    bool closedEarly = false;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, fmPlugins, [&] {
+        if (!fmPlugins->isVisible())
+            return;
+        if (firstSeen.isEmpty()) {
+            for (int i = 0; i < list->count(); ++i)
+                firstSeen << list->item(i)->text();
+        }
+        if (list->item(record)->text() != QStringLiteral("Recorder & Co"))
+            return;
+        user.stop();
+        recordLine = list->item(record)->text();
+        closedEarly = !fmPlugins->AllNamesShown() &&
+                      list->item(hang)->text() == QStringLiteral("hangname.xpl…");
+        QTest::keyClick(fmPlugins, Qt::Key_Escape);
+    });
+    user.start();
+    mmPluginsInfo(windows.main())->trigger();
+    QVERIFY(!fmPlugins->isVisible());
+    QCOMPARE(firstSeen.value(hang), QStringLiteral("hangname.xpl…"));
+    QCOMPARE(recordLine, QStringLiteral("Recorder & Co"));
+    QVERIFY(closedEarly);
 }
 
 QTEST_MAIN(TestGuiPluginsWindow)

@@ -3,12 +3,11 @@
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
 #include "plugins/pluginnamequery.h"
-#include "pluginwait.h"
 #include "test/onelinetext.h"
 #include "windowfonts.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -36,19 +35,30 @@ TfmPlugins::TfmPlugins(QWidget* owner)
 void TfmPlugins::ShowInstalledPlugins(const ProgramPaths& program, const QStringList& paths)
 {
     lbxPlugins->clear();
-    {
-        PluginNameQuery query(program, paths);
-        InputBlocker blocker;
-        QEventLoop loop;
-        connect(&query, &PluginNameQuery::finished, &loop, &QEventLoop::quit);
-        if (!query.isFinished())
-            loop.exec();
-        QStringList names = query.names();
-        for (QString& name : names)
-            name = OneLineText(name);
-        lbxPlugins->addItems(names);
+    // The window shows at once; each line shows its plugin's file name,
+    // marked as provisional, until the plugin has named itself (or has run
+    // out of time, when the file name stays). Closing the window stops the
+    // plugins still being asked.
+    PluginNameQuery query(program, paths);
+    m_query = &query;
+    for (const QString& path : paths)
+        lbxPlugins->addItem(QFileInfo(path).fileName() + QStringLiteral("…"));
+    auto showName = [this, &query](int index) {
+        if (QListWidgetItem* line = lbxPlugins->item(index))
+            line->setText(OneLineText(query.name(index)));
+    };
+    for (int i = 0; i < query.count(); ++i) {
+        if (query.isAnswered(i))
+            showName(i);
     }
+    connect(&query, &PluginNameQuery::nameAnswered, this, showName);
     exec();
+    m_query = nullptr;
+}
+
+bool TfmPlugins::AllNamesShown() const
+{
+    return m_query && m_query->isFinished();
 }
 
 bool TfmPlugins::event(QEvent* event)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class PluginNameQuery;
 class QListWidget;
 struct ProgramPaths;
 
@@ -14,10 +15,12 @@ class TfmPlugins : public QDialog
 public:
     explicit TfmPlugins(QWidget* owner);
 
-    // Asks the plugins at these paths for their names afresh through the name
-    // helper of program (the editor keeps painting meanwhile, its input held
-    // back), lists them and shows the window.
+    // Shows the window listing the plugins at these paths, and asks them for
+    // their names afresh through the name helper of program; each line takes
+    // its plugin's name as the answer comes.
     void ShowInstalledPlugins(const ProgramPaths& program, const QStringList& paths);
+    // While the window is shown: whether every plugin has answered.
+    bool AllNamesShown() const;
 
 protected:
     // Hints go to the main window's status bar, the program's one status bar.
@@ -25,4 +28,6 @@ protected:
 
 private:
     QListWidget* lbxPlugins;
+    // The names being asked for while the window is shown.
+    const PluginNameQuery* m_query = nullptr;
 };

@@ -10,14 +10,12 @@
 #include "program/programpaths.h"
 #include "vorkelapp.h"
 
-#include <QDeadlineTimer>
 #include <QIcon>
 #include <QTimer>
 
 int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
 {
     IgnoreFileSizeSignal();
-    const QDeadlineTimer pluginNamesDeadline(kPluginNamesWait);
     ProgramPaths helpers;
     if (!options.helpersFolder.isEmpty())
         helpers.useHelpersIn(options.helpersFolder);
@@ -41,7 +39,6 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     vorkel.programPaths.recoveryFolder = options.recoveryFolder.isEmpty()
                                              ? UserRecoveryFolder()
                                              : AddTrailingDelimiter(options.recoveryFolder);
-    vorkel.pluginNamesDeadline = pluginNamesDeadline;
     vorkel.DiscoverPlugins();
     fonts.wait();
     vorkel.CreateWindows();

@@ -32,7 +32,8 @@ void VorkelApp::CreateWindows()
     QObject::connect(m_lister, &TfmLister::shownChanged, m_main.get(),
                      &TfmMain::OverviewShownChanged);
     m_plugins = new TfmPlugins(m_main.get());
-    m_main->CollectPluginNames(pluginNamesDeadline);
+    if (!pluginNamesDeadline.hasExpired())
+        m_main->CollectPluginNames(pluginNamesDeadline);
     m_main->OfferRecoveredTest();
 }
 

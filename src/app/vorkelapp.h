@@ -21,12 +21,6 @@ class TfmMain;
 class TfmPlugins;
 class UserDialogs;
 
-// How long after its start the program waits for the plugins' names before it
-// shows the main window anyway, so that the window appears within about a
-// second whatever the plugins do: a plugin still naming itself by then keeps
-// a provisional caption until it answers or runs out of time.
-constexpr int kPluginNamesWait = 600;
-
 class VorkelApp
 {
 public:
@@ -40,8 +34,10 @@ public:
     // (GuardedApplication::ErrorBoxOf): the one seam a test answers them
     // through; nullptr for the real ones.
     UserDialogs* dialogs = nullptr;
-    // Until when start-up waits for the plugins' names; a test waits for all.
-    QDeadlineTimer pluginNamesDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    // Until when start-up waits for the plugins' names. The program shows its
+    // window at once: the Export items show their plugin's file name until
+    // the plugin answers. A test waits for every name to know the captions.
+    QDeadlineTimer pluginNamesDeadline = QDeadlineTimer(0);
     // The settings file, the lang/ and plugins/ folders and the plugin
     // helpers: the running program's; a test points them at its own folder.
     ProgramPaths programPaths = RunningProgramPaths();

@@ -19,7 +19,10 @@
 class Monkey
 {
 public:
-    Monkey(QWidget* main, FakeDialogs& dialogs, const QString& folder, quint32 seed);
+    // folder: the program folder (language files go there); saveFolder:
+    // where every step saves the test to check it.
+    Monkey(QWidget* main, FakeDialogs& dialogs, const QString& folder, const QString& saveFolder,
+           quint32 seed);
 
     // Runs one random command and checks the window; false on the first difference.
     bool step();
@@ -64,6 +67,7 @@ private:
     MonkeyHands m_hands;
     FakeDialogs& m_dialogs;
     QString m_folder;
+    QString m_saveFolder;
     QRandomGenerator m_random;
     ExpectedEditor m_expected;
     TInterLang m_captions; // the texts of the language in force

@@ -55,7 +55,7 @@ bool Monkey::check(int messagesBefore)
 // The test as the program holds it: saved through File > Save, read back.
 bool Monkey::checkSavedTest()
 {
-    const QString path = m_folder + QStringLiteral("/check.xtest");
+    const QString path = m_saveFolder + QStringLiteral("/check.xtest");
     m_dialogs.saveAnswers.enqueue(path);
     m_hands.action("mmSave")->trigger();
     const TestFileRead read = ReadTestFile(path);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <numeric>
 
-Monkey::Monkey(QWidget* main, FakeDialogs& dialogs, const QString& folder, quint32 seed)
-    : m_hands(main), m_dialogs(dialogs), m_folder(folder), m_random(seed)
+Monkey::Monkey(QWidget* main, FakeDialogs& dialogs, const QString& folder,
+               const QString& saveFolder, quint32 seed)
+    : m_hands(main), m_dialogs(dialogs), m_folder(folder), m_saveFolder(saveFolder),
+      m_random(seed)
 {
     m_captions.SetDefaults();
     m_expected.oneRight = m_hands.action("mmOneRight")->isChecked();
@@ -245,7 +247,7 @@ void Monkey::typeTitle()
 void Monkey::saveAndReopen()
 {
     steps << QStringLiteral("save and open again");
-    const QString path = m_folder + QStringLiteral("/reopen.xtest");
+    const QString path = m_saveFolder + QStringLiteral("/reopen.xtest");
     m_dialogs.saveAnswers.enqueue(path);
     m_hands.action("mmSave")->trigger();
     m_dialogs.openAnswers.enqueue(path);
