@@ -11,9 +11,9 @@
 #include "testfile/testfile.h"
 #include "vorkelapp.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 
 #include "test/model.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "windowfonts.h"
 #include "windowsfixture.h"
 
+#include <QAbstractItemView>
 #include <QFontInfo>
-#include <QListView>
 #include <QtTest>
 
 namespace
@@ -79,7 +79,8 @@ void TestFonts::windowsShowThem()
         QCOMPARE(QFontInfo(part->font()).family(), list.family());
         QCOMPARE(QFontInfo(part->font()).pixelSize(), 13);
     }
-    const auto* overview = windows.lister()->findChild<QListView*>(QStringLiteral("lbxFull"));
+    const auto* overview =
+        windows.lister()->findChild<QAbstractItemView*>(QStringLiteral("lbxFull"));
     QVERIFY(overview);
     QCOMPARE(QFontInfo(overview->font()).family(), list.family());
     QCOMPARE(QFontInfo(overview->font()).pixelSize(), 12);

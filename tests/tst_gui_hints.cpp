@@ -8,7 +8,7 @@
 #include "texts/interlang.h"
 #include "windowsfixture.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QtTest>

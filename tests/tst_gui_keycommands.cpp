@@ -8,9 +8,9 @@
 
 #include "test/model.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>

@@ -15,9 +15,9 @@
 #include "testsummary.h"
 #include "windowsfixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>

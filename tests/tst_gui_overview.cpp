@@ -8,9 +8,9 @@
 #include "lister.h"
 #include "uniformlistview.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QAction>
-#include <QListView>
 #include <QTest>
 
 namespace

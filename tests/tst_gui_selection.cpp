@@ -7,8 +7,8 @@
 #include "testsummary.h"
 #include "windowsfixture.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>

@@ -11,10 +11,10 @@
 #include "testsummary.h"
 #include "texts/interlang.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -8,7 +8,6 @@
 #include "windowfonts.h"
 
 #include <QCoreApplication>
-#include <QListView>
 #include <QVBoxLayout>
 
 TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
@@ -24,7 +23,6 @@ TfmLister::TfmLister(QWidget* main, const TQuestList* quests)
     lbxFull = new UniformListView(this);
     lbxFull->setObjectName(QStringLiteral("lbxFull"));
     lbxFull->setModel(m_overview);
-    lbxFull->setUniformItemSizes(true);
     lbxFull->setItemDelegate(new LineHeightDelegate(12, lbxFull));
     lbxFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbxFull->setFont(ListFont(12));

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class FramePlacement;
-class QListView;
+class UniformListView;
 class OverviewModel;
 class TQuestList;
 
@@ -37,7 +37,7 @@ private:
 
     QWidget* m_main;
     OverviewModel* m_overview;
-    QListView* lbxFull;
+    UniformListView* lbxFull;
     // The last PlaceBeside, made again once the window manager has framed the window.
     FramePlacement* m_placement;
     int m_top = 0;

@@ -12,6 +12,7 @@
 #include "test/linebreaks.h"
 #include "test/model.h"
 #include "texts/interlang.h"
+#include "uniformlistview.h"
 #include "vorkelapp.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 

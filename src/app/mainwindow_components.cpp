@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -65,8 +64,6 @@ void TfmMain::createComponents()
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setItemDelegate(new LineHeightDelegate(13, list));
     }
-    lbxQuests->setUniformItemSizes(true);
-    lbxAnswers->setUniformItemSizes(true);
 
     btAddQuest = place(new QPushButton(client), "btAddQuest", 8, 332, 70, 25);
     btDelQuest = place(new QPushButton(client), "btDelQuest", 84, 332, 70, 25);

@@ -7,11 +7,11 @@
 #include "program/keycommands.h"
 #include "test/model.h"
 #include "texts/interlang.h"
+#include "uniformlistview.h"
 #include "vorkelapp.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 
 void TfmMain::lbxQuestsClick()

@@ -7,11 +7,11 @@
 #include "test/model.h"
 #include "testfile/testfile.h"
 #include "texts/interlang.h"
+#include "uniformlistview.h"
 #include "vorkelapp.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 
 void TfmMain::showReadTitle(const QString& title)

@@ -5,12 +5,12 @@
 #include "lister.h"
 #include "menucaptions.h"
 #include "texts/interlang.h"
+#include "uniformlistview.h"
 #include "vorkelapp.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 
 #include "mainwindowparts.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>

@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,8 +38,8 @@ VORKEL_PART(QLineEdit, edTitle)
 VORKEL_PART(QLabel, lbQuests)
 VORKEL_PART(QLabel, lbAnswers)
 VORKEL_PART(QFrame, Bevel1)
-VORKEL_PART(QListView, lbxQuests)
-VORKEL_PART(QListView, lbxAnswers)
+VORKEL_PART(QAbstractItemView, lbxQuests)
+VORKEL_PART(QAbstractItemView, lbxAnswers)
 VORKEL_PART(QPushButton, btAddQuest)
 VORKEL_PART(QPushButton, btDelQuest)
 VORKEL_PART(QPushButton, btSaveQuest)
@@ -74,7 +73,7 @@ VORKEL_PART(QAction, mmLangDefault)
 VORKEL_PART(QAction, mmAbout)
 VORKEL_PART(QAction, mmPluginsInfo)
 // The overview window's list.
-VORKEL_PART(QListView, lbxFull)
+VORKEL_PART(QAbstractItemView, lbxFull)
 
 #undef VORKEL_PART
 
