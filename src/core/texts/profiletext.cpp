@@ -191,9 +191,9 @@ ProfileEncoding ProfileEncodingOf(const QByteArray& content)
 QByteArray ProfileContentAsUtf8(const QByteArray& content)
 {
     const ProfileEncoding encoding = ProfileEncodingOf(content);
-    const QByteArray body = encoding.byteOrderMark
-                                ? content.mid(encoding.kind == ProfileEncoding::Kind::Utf8 ? 3 : 2)
-                                : content;
+    QByteArray body = encoding.byteOrderMark
+                          ? content.mid(encoding.kind == ProfileEncoding::Kind::Utf8 ? 3 : 2)
+                          : content;
     switch (encoding.kind) {
     case ProfileEncoding::Kind::Utf8:
         return body;
