@@ -104,7 +104,7 @@ void OverviewModel::questsInserted(int first, int last)
     const auto& quests = m_quests->quests();
     const int at = m_firstRow[size_t(first)];
     std::vector<int> counts;
-    counts.reserve(size_t(last - first + 1));
+    counts.reserve(size_t(last) - size_t(first) + 1);
     int added = 0;
     for (int q = first; q <= last; ++q) {
         counts.push_back(added);
