@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "filedialogs.h"
+#include "longmessagebox.h"
 #include "plainmessagebox.h"
 #include "program/appinfo.h"
 
@@ -57,6 +58,11 @@ public:
     QString saveFileName(QWidget* parent, const FileDialogSpec& spec) override
     {
         return AskSaveFileName(parent, spec);
+    }
+
+    void longMessage(QWidget* parent, const QString& intro, const QString& text) override
+    {
+        ShowLongMessage(parent, intro, text);
     }
 };
 

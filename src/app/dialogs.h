@@ -30,6 +30,9 @@ public:
     virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
     // Asks before replacing an existing file; empty when cancelled.
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // A message of many lines: intro above text, which scrolls; plain text,
+    // OK, the application title as caption.
+    virtual void longMessage(QWidget* parent, const QString& intro, const QString& text) = 0;
 };
 
 // The real Qt boxes and dialogs. The windows reach them through their

@@ -10,6 +10,7 @@
 #include "program/programpaths.h"
 #include "vorkelapp.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -25,6 +26,10 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     // So does the font configuration, which the first window then finds ready.
     FontConfigurationLoader fonts;
     GuardedApplication app(argc, argv);
+    // One argument beyond the toolkit's own: a test file to open, its name
+    // taken as the bytes given. Without one the editor starts as ever.
+    const QString startFile =
+        options.openFileArgument && argc > 1 ? QFile::decodeName(argv[1]) : QString();
     QApplication::setApplicationName(ApplicationTitle());
     // The desktop entry's name, so that a desktop shows its icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorkel.vorkel"));
@@ -45,6 +50,9 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     if (options.beforeShow)
         options.beforeShow(vorkel.fmMain());
     vorkel.fmMain()->show();
+    // Opened over the shown window, so that its messages have their window.
+    if (!startFile.isEmpty())
+        QTimer::singleShot(0, [&vorkel, &startFile] { vorkel.OpenAtStart(startFile); });
     // The icon is drawn from its SVG while the window is on its way to the
     // screen, when the program would only wait; it reaches every window.
     QTimer::singleShot(

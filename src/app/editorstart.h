@@ -20,6 +20,9 @@ struct EditorStartOptions {
     QString recoveryFolder;
     // Called with the main window just before it is first shown.
     std::function<void(TfmMain*)> beforeShow;
+    // Whether the first argument the toolkit leaves is a test file to open
+    // once the window shows (vorkel FILE).
+    bool openFileArgument = false;
 };
 
 // Starts the editor and runs it to its end; returns the event loop's exit code.

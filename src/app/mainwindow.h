@@ -3,16 +3,18 @@
 // Its components, flags and handlers are its own: the user reaches them
 // through the window (tests find the components by their object names).
 // The window builds its components and runs the editing commands; the
-// Language menu (LanguageMenu) and the Export menu with the export run
-// (PluginMenu) are collaborators of their own, to which the window's handlers
-// of those menus forward. The class is split over several files:
+// Language menu (LanguageMenu), the Export menu with the export run
+// (PluginMenu), the Import menu with the import run (ImportMenu) and the
+// opening of dropped test files (TestFileDrop) are collaborators of their
+// own, to which the window's handlers of those menus forward. The class is split over several
+// files:
 //   mainwindow.cpp          start-up sequence, model access, event routing
 //   mainwindow_components.cpp  the components, their layout and tab order
 //   mainwindow_menus.cpp    the menus and the file dialogs' settings
 //   mainwindow_actions.cpp  the editing commands' actions: handler, texts, button, key
 //   mainwindow_edit.cpp     editing commands, question view refresh, key releases
 //   mainwindow_texts.cpp    ApplyLanguage
-//   mainwindow_file.cpp     New, Open, Save
+//   mainwindow_file.cpp     New, Open, Save, a test replaced by an import
 //   mainwindow_session.cpp  settings file, exit query, about, plugin handlers
 #pragma once
 
@@ -23,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -35,6 +38,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class ImportMenu;
 class LanguageMenu;
 class PluginMenu;
 class SelectionRefresh;
@@ -68,6 +72,9 @@ public:
     // The overview window showed or hid: View list follows, and the focus
     // comes back to this window.
     void OverviewShownChanged(bool shown);
+    // Opens the test file at path as File > Open does once its dialog has
+    // given the path: the start-up's file (vorkel FILE) comes this way.
+    void OpenTestFile(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +106,8 @@ private:
     QAction* mmSave;
     QMenu* mmExportTo;
     QAction* mmPluginsSub;
+    QMenu* mmImportFrom;
+    QAction* mmImportSub;
     QAction* mmExit;
     QMenu* mmOptions;
     QAction* mmViewList;
@@ -202,6 +211,9 @@ private:
     // With unsaved changes, asks whether to save them first: true when they
     // were saved or may be dropped, false when the command must stop.
     bool MayDiscardChanges();
+    // The imported test in place of the editor's, as Open puts a file's; no
+    // test file holds it yet, so it has unsaved changes.
+    void ReplaceWithImported(const QString& title, std::vector<std::unique_ptr<TQuest>> quests);
 
     // --- the Language menu (LanguageMenu) ---
     void FillLanguageMenu();
@@ -225,6 +237,7 @@ private:
     VorkelApp& m_app;
     LanguageMenu* m_languages = nullptr;
     PluginMenu* m_plugins = nullptr;
+    ImportMenu* m_imports = nullptr;
     SessionSettings* m_session = nullptr;
     // The application's message boxes and file dialogs.
     UserDialogs& dialogs() const;

@@ -1,5 +1,6 @@
-// New, Open and Save: replacing and writing the whole test; and the question
-// asked before unsaved changes would be lost.
+// New, Open and Save: replacing and writing the whole test; the test an
+// import brings in; and the question asked before unsaved changes would be
+// lost.
 #include "mainwindow.h"
 
 #include "recoverycopy.h"
@@ -102,6 +103,11 @@ void TfmMain::mmOpenClick()
         RefreshOverview();
         return;
     }
+    OpenTestFile(path);
+}
+
+void TfmMain::OpenTestFile(const QString& path)
+{
     // The file is read before anything is replaced: a file that cannot be
     // read leaves the test, its selection and the overview as they were.
     TestFileRead read = ReadTestFile(path);
@@ -133,6 +139,15 @@ void TfmMain::mmOpenClick()
     case TestFileEnd::Failed:
         break;
     }
+}
+
+void TfmMain::ReplaceWithImported(const QString& title, std::vector<std::unique_ptr<TQuest>> quests)
+{
+    NewTest();
+    edTitle->setText(title);
+    questList->appendAll(std::move(quests));
+    RefreshOverview();
+    m_changes->noteChange();
 }
 
 bool TfmMain::SaveTest()

@@ -1,10 +1,12 @@
 // The main window's menus with their shortcuts, and the file dialogs' settings.
 #include "mainwindow.h"
 
+#include "importmenu.h"
 #include "languagemenu.h"
 #include "menucaptions.h"
 #include "pluginmenu.h"
 #include "sessionsettings.h"
+#include "testfiledrop.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,6 +40,10 @@ void TfmMain::createMenus()
     mmExportTo->setObjectName(QStringLiteral("mmExportTo"));
     mmPluginsSub = menuItem(mmExportTo, "mmPluginsSub");
     mmPluginsSub->setEnabled(false);
+    mmImportFrom = mmFile->addMenu(QString());
+    mmImportFrom->setObjectName(QStringLiteral("mmImportFrom"));
+    mmImportSub = menuItem(mmImportFrom, "mmImportSub");
+    mmImportSub->setEnabled(false);
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
     mmExit = menuItem(mmFile, "mmExit", QKeySequence(Qt::CTRL | Qt::Key_F4));
 
@@ -79,6 +85,16 @@ void TfmMain::createMenus()
 
     m_plugins = new PluginMenu(m_app, mmExportTo, this, questList, [this] {
         return ExportInput{testTitle(), mmOneRight->isChecked(), sdExport};
+    });
+    m_imports = new ImportMenu(
+        m_app, mmImportFrom, this,
+        ImportHooks{[this] { return MayDiscardChanges(); },
+                    [this](const QString& title, std::vector<std::unique_ptr<TQuest>> quests) {
+                        ReplaceWithImported(title, std::move(quests));
+                    }});
+    // A test file dropped on the window opens as File > Open opens it.
+    new TestFileDrop(this, [this](const QString& path) {
+        RunCommand(dialogs(), this, [this, path] { OpenTestFile(path); });
     });
 }
 

@@ -1,10 +1,11 @@
 // The settings handlers, the exit query and the about message; and the
-// handlers of the Language and Export menus. The settings file, the menus and
+// handlers of the Language, Export and Import menus. The settings file, the menus and
 // the export belong to collaborators; these handlers hand the work on.
 #include "mainwindow.h"
 
 #include "aboutplugins.h"
 #include "dialogs.h"
+#include "importmenu.h"
 #include "languagemenu.h"
 #include "pluginmenu.h"
 #include "program/appinfo.h"
@@ -71,6 +72,7 @@ void TfmMain::FillLanguageMenu()
 void TfmMain::ExpandPlugins()
 {
     m_plugins->ExpandPlugins();
+    m_imports->ExpandPlugins(m_plugins->nameQuery());
 }
 
 void TfmMain::CollectPluginNames(QDeadlineTimer deadline)

@@ -41,6 +41,7 @@ void TfmMain::ApplyLanguage(bool listerReady)
     setItem(mmOpen, t.CaptionMenuOpen, t.HintMenuOpen);
     setItem(mmSave, t.CaptionMenuSave, t.HintMenuSave);
     SetMenuCaption(mmExportTo->menuAction(), t.CaptionMenuExport);
+    SetMenuCaption(mmImportFrom->menuAction(), t.CaptionMenuImport);
     setItem(mmExit, t.CaptionMenuExit, t.HintMenuExit);
     SetMenuCaption(mmOptions->menuAction(), t.CaptionMenuOptions);
     setItem(mmViewList, t.CaptionMenuViewList, t.HintMenuViewList);
@@ -49,6 +50,7 @@ void TfmMain::ApplyLanguage(bool listerReady)
     setItem(mmAbout, t.CaptionMenuAbout, t.HintMenuAbout);
     SetMenuCaption(mmPluginsInfo, t.CaptionMenuPluginsList);
     SetMenuCaption(mmPluginsSub, t.CMInstalledPlugins);
+    SetMenuCaption(mmImportSub, t.CMInstalledPlugins);
     if (m_app.fmPlugins())
         m_app.fmPlugins()->setWindowTitle(QString(t.CaptionMenuPluginsList).remove(u'&'));
     if (listerReady && m_app.fmLister())

@@ -40,6 +40,9 @@ public:
     void CollectPluginNames(QDeadlineTimer deadline);
     // The export through the plugin of this item.
     void mmExportTest(QAction* item);
+    // The plugins' names and import filters as they answer (the Import menu
+    // follows them too); null before ExpandPlugins.
+    const PluginNameQuery* nameQuery() const { return m_nameQuery; }
 
 private:
     void captionPluginItem(int index);

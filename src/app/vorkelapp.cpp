@@ -1,5 +1,7 @@
 #include "vorkelapp.h"
 
+#include "commandguard.h"
+
 #include "aboutplugins.h"
 #include "dialogs.h"
 #include "lister.h"
@@ -53,6 +55,11 @@ QStringList VorkelApp::PluginPaths() const
 UserDialogs& VorkelApp::Dialogs() const
 {
     return dialogs ? *dialogs : RealDialogs();
+}
+
+void VorkelApp::OpenAtStart(const QString& path)
+{
+    RunCommand(Dialogs(), m_main.get(), [this, &path] { m_main->OpenTestFile(path); });
 }
 
 std::unique_ptr<PluginNameQuery> VorkelApp::TakePluginNameQuery()

@@ -48,6 +48,9 @@ public:
     // collects the names until the deadline; last, offers to restore a test
     // that an editor left unsaved when it ended.
     void CreateWindows();
+    // Opens the test file the program was started with (vorkel FILE), as
+    // File > Open opens a file, its messages included.
+    void OpenAtStart(const QString& path);
     // Lists the plugins and asks them for their names, so that they answer
     // while the program goes on; main() does it before anything waits.
     void DiscoverPlugins();

@@ -18,6 +18,7 @@ public:
     QStringList choices;   // "text|button|button..." and "|Cancel" when offered
     QList<FileDialogSpec> openSpecs;
     QList<FileDialogSpec> saveSpecs;
+    QStringList longMessages; // "intro|text"
 
     // Answers, taken in order; when a queue is empty: Yes, and a cancelled dialog.
     QQueue<bool> yesNoAnswers;
@@ -49,5 +50,9 @@ public:
     {
         saveSpecs << spec;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    }
+    void longMessage(QWidget*, const QString& intro, const QString& text) override
+    {
+        longMessages << intro + QLatin1Char('|') + text;
     }
 };

@@ -73,6 +73,10 @@ const std::array<TInterLang::Entry, TInterLang::TextCount>& TInterLang::Table()
          "The editor ended last time while a test had unsaved changes.\r\n"
          "Restore that test?"},
         {"CaptionButtonRestore", &L::CaptionButtonRestore, "&Restore"},
+        {"CaptionMenuImport", &L::CaptionMenuImport, "Import"},
+        {"CaptionImportDialog", &L::CaptionImportDialog, "Import Test from..."},
+        {"TextImportError", &L::TextImportError, "The file could not be imported."},
+        {"TextImportNotes", &L::TextImportNotes, "Not everything in the file could be brought in:"},
     }};
     // More rows than TextCount do not compile; fewer would leave empty rows.
     static_assert(table.back().key != nullptr, "TextCount counts more rows than the table has");

@@ -72,6 +72,10 @@ public:
     QString CaptionButtonDiscard; // its button, and the recovery question's, that drops them
     QString TextRestoreCopy;      // asked at start when a recovery copy was left
     QString CaptionButtonRestore; // its button that restores the copy
+    QString CaptionMenuImport;    // File > Import, the submenu of the plugins that import
+    QString CaptionImportDialog;  // the open dialog of an import
+    QString TextImportError;      // before the cause when a file cannot be imported
+    QString TextImportNotes;      // before the list of what an import left out
 
     // One row of the text table: the language-file key, the field it fills and
     // the English default. Rows are in table order; two rows share a key. The
@@ -84,6 +88,6 @@ public:
     };
     static constexpr int SpecifiedCount = 48;
     // The rows of the table; interlang.cpp checks it against the table.
-    static constexpr int TextCount = 54;
+    static constexpr int TextCount = 58;
     static const std::array<Entry, TextCount>& Table();
 };
