@@ -19,6 +19,27 @@ run("desktop-file-validate" desktop-file-validate ${packaging}/org.vorkel.vorkel
 if(out)
   message(FATAL_ERROR "desktop-file-validate has remarks:\n${out}")
 endif()
+# The test file type: shared-mime-info builds its database from it without a
+# complaint, and the database gives a test file that type by name and by content.
+set(mime ${WORK}-mime)
+file(REMOVE_RECURSE ${mime})
+file(MAKE_DIRECTORY ${mime}/packages)
+file(COPY ${packaging}/org.vorkel.vorkel.mime.xml DESTINATION ${mime}/packages)
+run("update-mime-database" update-mime-database -V ${mime})
+if(out MATCHES "[Ww]arning|[Ee]rror")
+  message(FATAL_ERROR "update-mime-database has remarks:\n${out}")
+endif()
+file(READ ${mime}/globs2 globs)
+file(READ ${mime}/XMLnamespaces namespaces)
+if(NOT globs MATCHES "application/x-vorkel-test:\\*\\.xtest" OR
+   NOT namespaces MATCHES "testing application/x-vorkel-test")
+  message(FATAL_ERROR "The type is not in the database:\n${globs}\n${namespaces}")
+endif()
+file(REMOVE_RECURSE ${mime})
+file(READ ${packaging}/org.vorkel.vorkel.desktop desktop)
+if(NOT desktop MATCHES "MimeType=application/x-vorkel-test;" OR NOT desktop MATCHES "Exec=vorkel %f")
+  message(FATAL_ERROR "The desktop entry does not open test files")
+endif()
 run("appstreamcli validate" appstreamcli validate --no-net
     ${packaging}/org.vorkel.vorkel.metainfo.xml)
 file(READ ${packaging}/org.vorkel.vorkel.metainfo.xml metainfo)
@@ -68,6 +89,7 @@ set(expected
     ${plugins}
     /usr/include/vorkel/plugin.h
     /usr/share/applications/org.vorkel.vorkel.desktop
+    /usr/share/mime/packages/org.vorkel.vorkel.xml
     /usr/share/icons/hicolor/scalable/apps/vorkel.svg
     /usr/share/metainfo/org.vorkel.vorkel.metainfo.xml
     /usr/share/man/man1/vorkel.1.gz /usr/share/man/man1/vorkel-tool.1.gz

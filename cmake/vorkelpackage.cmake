@@ -4,9 +4,12 @@
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 
-# The desktop entry, its icon in the hicolor theme and the AppStream metainfo.
+# The desktop entry, its icon in the hicolor theme and the AppStream metainfo;
+# the test file type, which the desktop entry opens.
 install(FILES ${packaging}/org.vorkel.vorkel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging}/org.vorkel.vorkel.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME org.vorkel.vorkel.xml)
 install(FILES ${packaging}/vorkel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging}/org.vorkel.vorkel.metainfo.xml
