@@ -234,7 +234,7 @@ bool DecodeMessage(std::string_view payload, std::uint32_t magic, Variant* out, 
 // Frames.
 
 // No honest frame comes near this; a larger length means a garbled stream.
-inline constexpr std::size_t kMaxFramePayload = 256u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFramePayload = std::size_t{256} * 1024 * 1024;
 
 // Prefixes a payload with its length. A payload longer than kMaxFramePayload,
 // which the reader would refuse, throws std::length_error.
