@@ -36,6 +36,7 @@ public:
     int choose(QWidget*, const QString&, const QStringList&, bool) override { return 1; }
     QString openFileName(QWidget*, const FileDialogSpec&) override { return openPath; }
     QString saveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
+    void longMessage(QWidget*, const QString&, const QString&) override {}
 };
 
 // The large test of the file benchmark: 32,000 questions with 4 answers each.
