@@ -1,7 +1,7 @@
 #include "exportcommand.h"
 
+#include "plugincommandline.h"
 #include "plugins/pluginclient.h"
-#include "pluginscommand.h"
 #include "program/appinfo.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
@@ -32,16 +32,6 @@ const char* const kExportUsage =
 namespace
 {
 
-enum ExitStatus { Written = 0, NotWritten = 1, UsageError = 2 };
-
-struct ExportArgs {
-    QString plugin;
-    bool oneRight = false;
-    bool help = false;
-    QString test;
-    QString output;
-};
-
 // What identifies one state of a file: a write in place changes its change
 // time, a replacement its inode. Empty when there is no file.
 std::optional<struct stat> fileState(const QString& path)
@@ -60,43 +50,6 @@ bool sameState(const std::optional<struct stat>& a, const std::optional<struct s
     return a->st_dev == b->st_dev && a->st_ino == b->st_ino && a->st_size == b->st_size &&
            a->st_mtim.tv_sec == b->st_mtim.tv_sec && a->st_mtim.tv_nsec == b->st_mtim.tv_nsec &&
            a->st_ctim.tv_sec == b->st_ctim.tv_sec && a->st_ctim.tv_nsec == b->st_ctim.tv_nsec;
-}
-
-bool parseArgs(const QStringList& args, ExportArgs* parsed, QString* error)
-{
-    bool optionsEnded = false;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (optionsEnded || a == u"-" || !a.startsWith(u'-')) {
-            files << a;
-        } else if (a == u"--") {
-            optionsEnded = true;
-        } else if (a == u"--help" || a == u"-h") {
-            parsed->help = true;
-            return true;
-        } else if (a == u"--one-right") {
-            parsed->oneRight = true;
-        } else if (a == u"--plugin" || a == u"-o") {
-            if (i + 1 == args.size()) {
-                *error = QStringLiteral("%1 needs a value.").arg(a);
-                return false;
-            }
-            (a == u"-o" ? parsed->output : parsed->plugin) = args.at(++i);
-        } else {
-            *error = QStringLiteral("unknown option '%1'.").arg(a);
-            return false;
-        }
-    }
-    if (parsed->plugin.isEmpty())
-        *error = QStringLiteral("export needs --plugin NAME or FILE.");
-    else if (parsed->output.isEmpty())
-        *error = QStringLiteral("export needs -o OUT.");
-    else if (files.size() != 1)
-        *error = QStringLiteral("export needs exactly one test file.");
-    else
-        parsed->test = files.first();
-    return error->isEmpty();
 }
 
 // Why a helper run that ended without an export result, or with a failed
@@ -126,35 +79,17 @@ QString failureOf(const std::optional<PluginCallStatus>& status, const QString& 
 int RunExportCommand(const ProgramPaths& program, const QStringList& args, QTextStream& out,
                      QTextStream& err)
 {
-    ExportArgs parsed;
+    PluginCommandLine parsed;
+    const PluginCommandWords words{"export", kExportUsage, "OUT", "test file", true};
+    if (const std::optional<int> ended =
+            StartPluginCommand(program, args, words, &parsed, out, err))
+        return *ended;
+    const QString pluginPath = parsed.pluginPath;
     QString error;
-    if (!parseArgs(args, &parsed, &error)) {
-        err << "vorkel-tool: " << error << "\n\nUsage: vorkel-tool " << kExportUsage;
-        return UsageError;
-    }
-    if (parsed.help) {
-        out << "Usage: vorkel-tool " << kExportUsage;
-        return Written;
-    }
-    // A name that no installed plugin has is a wrong command line, like a
-    // wrong option.
-    const QString pluginPath = ResolvePlugin(program, parsed.plugin, &error);
-    if (pluginPath.isEmpty()) {
-        err << "vorkel-tool: " << error << '\n';
-        return UsageError;
-    }
-    // A test that cannot be opened: the cause alone, without the place in
-    // the file that a reading error has.
-    QFile testFile(parsed.test);
-    if (!testFile.open(QIODevice::ReadOnly)) {
-        err << parsed.test << ": " << testFile.errorString() << '\n';
-        return NotWritten;
-    }
-    testFile.close();
 
     // The editor's messages in their built-in English.
     static const TInterLang texts;
-    TestFileRead read = ReadTestFile(parsed.test);
+    TestFileRead read = ReadTestFile(parsed.input);
     QString readError;
     switch (read.end) {
     case TestFileEnd::Complete:
@@ -172,7 +107,7 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
     if (!readError.isEmpty()) {
         // The editor would open a partly read test, but exporting it would
         // silently drop the rest.
-        err << parsed.test << ": " << readError << '\n';
+        err << parsed.input << ": " << readError << '\n';
         return NotWritten;
     }
 
