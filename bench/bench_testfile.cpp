@@ -389,12 +389,14 @@ private slots:
                                [&] { bareExpat(hostile); }},
                               5);
             qInfo("%s (%.1f MB, %s): %s | ordinary test file of that size %s | ratio %s "
-                  "(target <= 3) | bare expat pass of it %s = %s x the ordinary file",
+                  "(target <= 3) | bare expat pass of it %s = %s x the ordinary file | read / "
+                  "bare expat pass = %s (target <= 1.3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
                   check.end == TestFileEnd::Complete ? "read" : "refused",
                   costText(times[0]).constData(), costText(times[1]).constData(),
                   ratioText(times[0], times[1]).constData(), costText(times[2]).constData(),
-                  ratioText(times[2], times[1]).constData());
+                  ratioText(times[2], times[1]).constData(),
+                  ratioText(times[0], times[2]).constData());
             // What the open adds to the process at its peak, against the file.
             const OpenPeak shapePeak = peakOfOpen(hostile);
             const double file = double(shape.bytes.size()) / 1e6;

@@ -4,6 +4,7 @@
 // with the right result; how fast is the benchmark's business).
 #include "testfile/inputfile.h"
 #include "testfile/testfile.h"
+#include "testfile/xmlmemory.h"
 #include "testfiles.h"
 #include "testsummary.h"
 
@@ -13,8 +14,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORKEL_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORKEL_OWN_ALLOCATOR 1
+#endif
+#endif
 
 namespace
 {
@@ -306,7 +317,7 @@ private slots:
     void tooComplexRefused()
     {
         // 200,000 open elements: some 600 KB that would take the parser
-        // about 24 MB, past the budget of a file that size.
+        // about 29 MB, past the budget of a file that size.
         const QByteArray xml = "<testing title='T'>" + kOneQuestion +
                                "\n<quest questtext='q'><answer><t>x</t>" +
                                QByteArray("<d>").repeated(200000);
@@ -322,6 +333,62 @@ private slots:
             QCOMPARE(lines[1], QStringLiteral("Line: 2"));
             QCOMPARE(lines[2], QStringLiteral("<quest questtext='q'><answer><t>x</t><d>"));
         }
+    }
+
+    void budgetCountsWhatBlocksCost_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("resized"); // 0: left as allocated
+        // The blocks a deeply nested document makes expat hold: a tag's
+        // name buffer and the tag itself, each a small block whose rounding
+        // and size word add half again to it.
+        QTest::newRow("tag name buffers") << 32 << 0;
+        QTest::newRow("tags") << 88 << 0;
+        QTest::newRow("odd sizes") << 13 << 0;
+        QTest::newRow("grown") << 32 << 200;
+        QTest::newRow("shrunk") << 1000 << 100;
+    }
+
+    // The budget holds expat to what its blocks cost the process, as the
+    // allocator itself counts the memory in use, not to the bytes asked for.
+    void budgetCountsWhatBlocksCost()
+    {
+#ifdef VORKEL_OWN_ALLOCATOR
+        QSKIP("The sanitizer's allocator keeps books of its own.");
+#endif
+        QFETCH(int, size);
+        QFETCH(int, resized);
+        constexpr int kBlocks = 20000;
+        XmlMemoryBudget budget(qint64(1) << 30);
+        const XML_Memory_Handling_Suite* suite = XmlMemoryBudget::Suite();
+        std::vector<void*> blocks;
+        blocks.reserve(kBlocks);
+        const size_t before = mallinfo2().uordblks;
+        {
+            const XmlMemoryBudget::Use use(budget);
+            for (int i = 0; i < kBlocks; ++i) {
+                void* block = suite->malloc_fcn(size_t(size));
+                QVERIFY(block);
+                if (resized > 0) {
+                    block = suite->realloc_fcn(block, size_t(resized));
+                    QVERIFY(block);
+                }
+                blocks.push_back(block);
+            }
+        }
+        const qint64 inUse = qint64(mallinfo2().uordblks - before);
+        const qint64 held = budget.held();
+        {
+            const XmlMemoryBudget::Use use(budget);
+            for (void* block : blocks)
+                suite->free_fcn(block);
+        }
+        // A block freed by a move may wait in the allocator's cache, counted
+        // as in use: a few of them at most.
+        QVERIFY2(std::abs(held - inUse) <= inUse / 100,
+                 qPrintable(QStringLiteral("budget %1, allocator %2").arg(held).arg(inUse)));
+        QCOMPARE(budget.held(), 0);
+        QVERIFY(!budget.exceeded());
     }
 
     // Entities may add to the file, but not many times over.

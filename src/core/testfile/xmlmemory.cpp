@@ -1,73 +1,63 @@
 #include "testfile/xmlmemory.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <cstdlib>
-#include <new>
+#include <malloc.h>
 
 namespace
 {
 
 thread_local XmlMemoryBudget* t_budget = nullptr;
 
-// Put before each block: its budget and size, aligned as malloc aligns.
-struct alignas(std::max_align_t) BlockHeader {
-    XmlMemoryBudget* budget;
-    size_t size;
-};
+// What the allocator keeps beside each block it hands out: its size word.
+constexpr qint64 kBlockOverhead = qint64(sizeof(size_t));
 
-BlockHeader* headerOf(void* block)
+// What a block costs the process: all the allocator set aside for it.
+qint64 costOf(void* block)
 {
-    return static_cast<BlockHeader*>(block) - 1;
+    return qint64(malloc_usable_size(block)) + kBlockOverhead;
 }
 
 } // namespace
 
 struct XmlMemoryBlocks {
+    // A block of `size` bytes is taken from the budget at what it is asked
+    // to cost before it exists, and settled at what it costs once it does,
+    // which is at most one alignment step more.
     static void* allocate(size_t size)
     {
         XmlMemoryBudget* budget = t_budget;
-        if (budget && !budget->take(qint64(size)))
+        const qint64 asked = qint64(size) + kBlockOverhead;
+        if (budget && !budget->take(asked))
             return nullptr;
-        void* raw = std::malloc(sizeof(BlockHeader) + size);
-        if (!raw) {
-            if (budget)
-                budget->give(qint64(size));
-            return nullptr;
-        }
-        auto* header = new (raw) BlockHeader{budget, size};
-        return header + 1;
+        void* block = std::malloc(size);
+        if (budget)
+            budget->settle(asked, block ? costOf(block) : 0);
+        return block;
     }
 
     static void* reallocate(void* block, size_t size)
     {
         if (!block)
             return allocate(size);
-        BlockHeader* header = headerOf(block);
-        XmlMemoryBudget* budget = header->budget;
-        const size_t old = header->size;
-        if (budget && size > old && !budget->take(qint64(size - old)))
+        XmlMemoryBudget* budget = t_budget;
+        const qint64 old = costOf(block);
+        const qint64 asked = qint64(size) + kBlockOverhead;
+        if (budget && asked > old && !budget->take(asked - old))
             return nullptr;
-        void* raw = std::realloc(header, sizeof(BlockHeader) + size);
-        if (!raw) {
-            if (budget && size > old)
-                budget->give(qint64(size - old));
-            return nullptr;
-        }
-        header = static_cast<BlockHeader*>(raw);
-        if (budget && size < old)
-            budget->give(qint64(old - size));
-        header->size = size;
-        return header + 1;
+        void* moved = std::realloc(block, size);
+        if (budget)
+            budget->settle(std::max<qint64>(asked - old, 0), moved ? costOf(moved) - old : 0);
+        return moved;
     }
 
     static void release(void* block)
     {
         if (!block)
             return;
-        BlockHeader* header = headerOf(block);
-        if (header->budget)
-            header->budget->give(qint64(header->size));
-        std::free(header);
+        if (XmlMemoryBudget* budget = t_budget)
+            budget->give(costOf(block));
+        std::free(block);
     }
 };
 
@@ -83,9 +73,14 @@ bool XmlMemoryBudget::take(qint64 bytes)
         return false;
     }
     m_held += bytes;
-    if (m_held > m_peak)
-        m_peak = m_held;
+    m_peak = std::max(m_peak, m_held);
     return true;
+}
+
+void XmlMemoryBudget::settle(qint64 taken, qint64 cost)
+{
+    m_held += cost - taken;
+    m_peak = std::max(m_peak, m_held);
 }
 
 const XML_Memory_Handling_Suite* XmlMemoryBudget::Suite()

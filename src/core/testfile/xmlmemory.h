@@ -1,11 +1,13 @@
-// A memory budget for expat: every block it allocates is counted, and once a
-// document would make it hold more than the budget, the allocation fails and
-// expat stops with XML_ERROR_NO_MEMORY.
+// A memory budget for expat: every block it allocates is counted at what it
+// costs the process (the allocator's own word beside it and its rounding up
+// included, which for the many small blocks of a deeply nested document are
+// a large part), and once a document would make it hold more than the
+// budget, the allocation fails and expat stops with XML_ERROR_NO_MEMORY.
 //
 // expat's allocation functions take no context, so the budget that counts an
-// allocation is the one in use on this thread (XmlMemoryBudget::Use); a
-// block remembers its budget, so it is given back to the right one whenever
-// it is freed.
+// allocation is the one in use on this thread (XmlMemoryBudget::Use). Every
+// call into a parser that may allocate or free, its creation and freeing
+// included, runs under the Use of the parser's budget.
 #pragma once
 
 #include <QtGlobal>
@@ -55,6 +57,8 @@ private:
 
     bool take(qint64 bytes);
     void give(qint64 bytes) { m_held -= bytes; }
+    // Replaces `taken` bytes taken before an allocation by what it cost.
+    void settle(qint64 taken, qint64 cost);
 
     const qint64 m_limit;
     qint64 m_held = 0;
