@@ -136,9 +136,9 @@ foreach(field "Package: vorkel" "Version: ${VERSION}" "Architecture: amd64")
     message(FATAL_ERROR "The package's control has no '${field}':\n${out}")
   endif()
 endforeach()
-# Computed from the programs (Qt Widgets, expat) and the plugins (libzip), and
+# Computed from the programs (Qt Widgets, expat) and the plugins (libzip, qpdf), and
 # the SVG plugins of Qt for the icon, which nothing links.
-foreach(dependency libqt6widgets6 libexpat1 libzip4 libqt6svg6 libc6)
+foreach(dependency libqt6widgets6 libexpat1 libzip4 libqpdf29 libqt6svg6 libc6)
   if(NOT out MATCHES "Depends:[^\n]*${dependency}")
     message(FATAL_ERROR "The package does not depend on ${dependency}:\n${out}")
   endif()

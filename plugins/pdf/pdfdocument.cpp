@@ -1,14 +1,18 @@
 #include "pdfdocument.h"
 
 #include "pagination.h"
+#include "printedtext.h"
 #include "printfont.h"
 #include "printsheet.h"
+#include "textlayer.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 
 namespace
 {
@@ -22,7 +26,10 @@ bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& t
                         const QString& creator, const PrintWords& words, SheetPart part,
                         QString* error)
 {
-    QPdfWriter writer(out);
+    // Written to memory first: the text layer is mended before it goes out.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&written);
     writer.setResolution(kResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(20, 15, 20, 12), QPageLayout::Millimeter));
@@ -43,6 +50,7 @@ bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& t
     const QFontMetricsF footerMetrics(footerFont, &writer);
     const double footerHeight = footerMetrics.height() * 2;
     const PageLayout layout = LayOutPages(sheet.printBlocks(), page.height() - footerHeight);
+    PrintedText printed;
 
     size_t next = 0;
     for (int p = 0; p < layout.pageCount; ++p) {
@@ -63,11 +71,30 @@ bool WritePrintableTest(QIODevice* out, const VorkelTest& test, const QString& t
         painter.setPen(Qt::black);
         const QRectF footer(0, page.height() - footerMetrics.height(), page.width(),
                             footerMetrics.height());
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                         words.page.arg(p + 1).arg(layout.pageCount));
+        const QString pageNumber = words.page.arg(p + 1).arg(layout.pageCount);
+        printed.addText(pageNumber, footerFont);
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, pageNumber);
     }
     if (!painter.end()) {
         *error = QStringLiteral("The PDF document could not be finished.");
+        return false;
+    }
+    for (int b = 0; b < sheet.blockCount(); ++b) {
+        const QTextDocument* document = sheet.document(b);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+                const QTextFragment fragment = piece.fragment();
+                printed.addText(fragment.text(),
+                                fragment.charFormat().font().resolve(document->defaultFont()));
+            }
+        }
+    }
+    printed.finish();
+    QByteArray pdf = written.data();
+    if (!MendTextLayer(&pdf, printed, error))
+        return false;
+    if (out->write(pdf) != pdf.size()) {
+        *error = out->errorString();
         return false;
     }
     return true;
