@@ -4,6 +4,10 @@
 # Qt6::Test, and registers it with CTest. Tests find the shared helpers of
 # tests/support, the fixture files of tests/data and the built program folder;
 # GUI tests run on the offscreen platform.
+#
+# Every test program compiles with one precompiled header of the Qt headers
+# the tests use (see vorkel_test_pch below), which is most of what a test file
+# costs to compile.
 function(vorkel_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
@@ -21,7 +25,20 @@ function(vorkel_add_test name)
   target_compile_definitions(${name} PRIVATE
     VORKEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VORKEL_PROGRAM_DIR="${VORKEL_PROGRAM_DIR}")
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Test)
+  # Qt6::Widgets for all of them: a precompiled header is only taken by a file
+  # compiled with the same Qt module definitions (QT_WIDGETS_LIB and so on).
+  # Tests without windows start with QTEST_GUILESS_MAIN, so they stay guiless.
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Test Qt6::Widgets)
+  vorkel_test_pch()
+  target_precompile_headers(${name} REUSE_FROM vorkel_test_pch)
+  # The program's own files that a test compiles in (a plugin's reader, say)
+  # compile exactly as they do in the program, without the tests' header.
+  foreach(src ${arg_SOURCES})
+    get_filename_component(src ${src} ABSOLUTE)
+    if(NOT src MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
+      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
   add_test(NAME ${name} COMMAND ${name})
   set(env QT_QPA_PLATFORM=offscreen ${VORKEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
   # Labels pick parts of the suite: "gui" for the window tests, "unit" for
@@ -44,3 +61,16 @@ function(vorkel_check_test_list)
                    "-DLISTED=${listed}" -P ${PROJECT_SOURCE_DIR}/cmake/checktestlist.cmake)
   set_tests_properties(every_test_file_built PROPERTIES LABELS unit)
 endfunction()
+
+# vorkel_test_pch(): the target whose precompiled header every test program
+# reuses, made on first use. Its compile flags and definitions must stay those
+# of the tests (same folder, same Qt modules, same warnings); otherwise GCC
+# would refuse the header, and -Winvalid-pch with -Werror says so at once.
+macro(vorkel_test_pch)
+  if(NOT TARGET vorkel_test_pch)
+    add_library(vorkel_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/testpch.cpp)
+    target_link_libraries(vorkel_test_pch PRIVATE Qt6::Test Qt6::Widgets)
+    target_precompile_headers(vorkel_test_pch PRIVATE
+      <QtTest> <QtWidgets> <functional> <memory> <optional> <stdexcept> <vector>)
+  endif()
+endmacro()

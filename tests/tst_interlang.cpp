@@ -11,10 +11,12 @@ private slots:
     void tableHas48TextsFrom46Keys()
     {
         QSet<QString> keys;
-        QSet<QString TInterLang::*> fields;
+        // Member pointers have no hash of their own: a list, searched, will do for 50.
+        QList<QString TInterLang::*> fields;
         for (int i = 0; i < TInterLang::SpecifiedCount; ++i) {
             keys.insert(QString::fromLatin1(TInterLang::Table()[i].key));
-            fields.insert(TInterLang::Table()[i].field);
+            if (!fields.contains(TInterLang::Table()[i].field))
+                fields.append(TInterLang::Table()[i].field);
         }
         QCOMPARE(keys.size(), 46);
         QCOMPARE(fields.size(), 48);
@@ -24,7 +26,7 @@ private slots:
             QVERIFY2(!keys.contains(QString::fromLatin1(e.key)), e.key);
             QVERIFY2(!fields.contains(e.field), e.key);
             keys.insert(QString::fromLatin1(e.key));
-            fields.insert(e.field);
+            fields.append(e.field);
         }
         QCOMPARE(fields.size(), TInterLang::TextCount);
     }
