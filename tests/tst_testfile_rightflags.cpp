@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("0") << QStringLiteral("0") << 0;
         QTest::newRow("0.0") << QStringLiteral("0") + dp + QStringLiteral("0") << 0;
         QTest::newRow("-0") << QStringLiteral("-0") << 0;
+        QTest::newRow("leading zeros") << QStringLiteral("0000000000000000000000007") << 1;
+        QTest::newRow("zeros") << QStringLiteral("000") << 0;
         QTest::newRow("padded number") << QStringLiteral("  7  ") << 1;
         QTest::newRow("exponent") << QStringLiteral("1e-3") << 1;
         QTest::newRow("zero exponent") << QStringLiteral("0E+99") << 0;

@@ -3,6 +3,8 @@
 #include "testfile/booltext.h"
 #include "testfile/utf8text.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -11,6 +13,13 @@ bool toBool(QByteArrayView text, bool* value, QString* error)
     // The words this program writes, without a trip through QString.
     if (text == "True" || text == "False") {
         *value = text.size() == 4;
+        return true;
+    }
+    // Plain decimal digits ("1", "0", as other programs write flags): a number
+    // whatever the locale, which is not zero when any of its digits is not.
+    if (!text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        *value = std::any_of(text.begin(), text.end(), [](char c) { return c != '0'; });
         return true;
     }
     const QString string = QString::fromUtf8(text);

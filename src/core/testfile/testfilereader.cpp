@@ -1,11 +1,10 @@
 // Reading streams the file through expat in blocks straight into the test, so
 // that no copy of the whole file, nor a tree of it, is held; the blocks grow
-// with what was read, so that a token cut by a block's end, which expat reads
-// again with the next block, costs no more than a few passes however long it
-// is. expat reads within a memory budget that grows with the file, so no
-// document, however it is shaped, makes it hold much more than the file's
-// size. Only a failure reads the file once more, for the line it shows,
-// after expat has given back all it held.
+// with what was read, and with the cut token expat holds, so that a token cut
+// by a block's end, which expat reads again with the next block, costs no
+// more than a few passes however long it is. expat reads within a memory budget that grows with the
+// file, so no document, however it is shaped, makes it hold much more than the file's size. Only a
+// failure reads the file once more, for the line it shows, after expat has given back all it held.
 #include "testfile/testfile.h"
 
 #include "testfile/inputfile.h"
@@ -59,7 +58,9 @@ TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, qin
     bool ok = true;
     qint64 badEncodingLine = 0;
     for (bool first = true;; first = false) {
-        if (!next(std::max(kFirstBlock, fed / 4), &block, &error))
+        // As long as the cut token at least: a long one, read again with each
+        // block until it ends, doubles each time, so it is read about twice.
+        if (!next(std::max({kFirstBlock, fed / 4, reader.unparsed()}), &block, &error))
             return failedToOpen(error);
         if (first && !encoding.choose(block, &error)) {
             QByteArray data;

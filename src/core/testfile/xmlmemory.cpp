@@ -95,6 +95,11 @@ XmlMemoryBudget::Use::Use(XmlMemoryBudget& budget) : m_previous(t_budget)
     t_budget = &budget;
 }
 
+XmlMemoryBudget::Use::Use(std::nullptr_t) : m_previous(t_budget)
+{
+    t_budget = nullptr;
+}
+
 XmlMemoryBudget::Use::~Use()
 {
     t_budget = m_previous;

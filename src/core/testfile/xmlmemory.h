@@ -6,11 +6,14 @@
 //
 // expat's allocation functions take no context, so the budget that counts an
 // allocation is the one in use on this thread (XmlMemoryBudget::Use). Every
-// call into a parser that may allocate or free, its creation and freeing
-// included, runs under the Use of the parser's budget.
+// call into a parser that may allocate or free, its creation included, runs
+// under the Use of the parser's budget; only the parser's freeing, after
+// which the budget is not asked again, may run under none.
 #pragma once
 
 #include <QtGlobal>
+
+#include <cstddef>
 
 #include <expat.h>
 
@@ -44,6 +47,8 @@ public:
     {
     public:
         explicit Use(XmlMemoryBudget& budget);
+        // While it lives, expat's allocations on this thread count against no budget.
+        explicit Use(std::nullptr_t);
         ~Use();
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;

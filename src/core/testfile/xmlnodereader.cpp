@@ -70,7 +70,10 @@ void XmlNodeReader::release()
 {
     if (!m_parser)
         return;
-    const XmlMemoryBudget::Use use(m_budget);
+    // Everything expat holds goes at once and the budget is done with: the
+    // blocks are freed without being counted, which spares looking up each
+    // one's size.
+    const XmlMemoryBudget::Use none(nullptr);
     XML_ParserFree(m_parser);
     m_parser = nullptr;
 }
@@ -107,9 +110,18 @@ bool XmlNodeReader::read(QByteArrayView utf8, bool last)
             }
             return false;
         }
+        m_fed += part;
         utf8 = utf8.sliced(part);
     } while (!utf8.isEmpty());
     return true;
+}
+
+qint64 XmlNodeReader::unparsed() const
+{
+    if (!m_parser || m_failure.code != XML_ERROR_NONE)
+        return 0;
+    const XML_Index parsed = XML_GetCurrentByteIndex(m_parser);
+    return parsed < 0 ? 0 : m_fed - qint64(parsed);
 }
 
 void XmlNodeReader::stopReporting()

@@ -63,6 +63,9 @@ public:
     // False once the document has failed (see failure()).
     bool read(QByteArrayView utf8, bool last);
     void stopReporting();
+    // How many of the bytes read so far expat holds unparsed, to read them
+    // again with the next part: the start of a token that the last part cut.
+    qint64 unparsed() const;
     // Frees the parser and all it holds; the failure and what was learnt of
     // the document stay. read() reads nothing after this.
     void release();
@@ -115,6 +118,8 @@ private:
 
     XmlMemoryBudget m_budget;
     XML_Parser m_parser = nullptr;
+    // Bytes handed to expat so far.
+    qint64 m_fed = 0;
     XmlNodeHandler& m_handler;
     const int m_valueFrom;
     const int m_deepest;
