@@ -32,14 +32,15 @@ bool toBool(QByteArrayView text, bool* value, QString* error)
     return true;
 }
 
-// Sets bytes to text, keeping its buffer. An empty text on an empty buffer
-// costs nothing: an answer may hold a great many empty elements.
-void assign(QByteArray& bytes, QByteArrayView text)
+// Sets bytes to text, keeping its buffer.
+void assign(std::string& bytes, QByteArrayView text)
 {
-    if (!bytes.isEmpty())
-        bytes.resize(0);
-    if (!text.isEmpty())
-        bytes.append(text.data(), text.size());
+    bytes.assign(text.data(), size_t(text.size()));
+}
+
+QByteArrayView view(const std::string& bytes)
+{
+    return {bytes.data(), qsizetype(bytes.size())};
 }
 
 } // namespace
@@ -141,7 +142,7 @@ void TestFileBuilder::elementEnded(int depth)
         if (m_partChildren == 0)
             answerPart(true, {});
         else
-            answerPart(m_partChildren == 1 && m_partIsText, m_partText);
+            answerPart(m_partChildren == 1 && m_partIsText, view(m_partText));
         break;
     default:
         break;
@@ -210,11 +211,11 @@ void TestFileBuilder::answerEnded()
     }
     bool right = false;
     QString error;
-    if (!toBool(flag.text, &right, &error)) {
+    if (!toBool(view(flag.text), &right, &error)) {
         stop(TestFileEnd::Failed, error);
         return;
     }
-    auto answer = std::make_unique<TAnswer>(TextFromUtf8(m_first.text));
+    auto answer = std::make_unique<TAnswer>(TextFromUtf8(view(m_first.text)));
     answer->IsRight = right;
     m_read.quests.back()->Answers.push_back(std::move(answer));
 }

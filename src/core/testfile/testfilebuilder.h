@@ -10,6 +10,8 @@
 #include "testfile/testfile.h"
 #include "testfile/xmlnodereader.h"
 
+#include <string>
+
 class TestFileBuilder final : public XmlNodeHandler
 {
 public:
@@ -34,7 +36,7 @@ private:
     // The text of an answer's child: read, or not a single text.
     struct Part {
         bool single = true;
-        QByteArray text;
+        std::string text;
     };
 
     void rootChild(bool element, const XML_Char** attributes);
@@ -62,5 +64,5 @@ private:
     // of its first child when that is a text or CDATA section.
     int m_partChildren = 0;
     bool m_partIsText = false;
-    QByteArray m_partText;
+    std::string m_partText;
 };

@@ -163,9 +163,10 @@ void XmlNodeReader::flushText(bool atElementEnd)
     m_textBlank = true;
     if (keep) {
         m_hasChildren = true;
-        m_handler.nodeRead(depth, XmlNodeKind::Text, m_text);
+        m_handler.nodeRead(depth, XmlNodeKind::Text,
+                           QByteArrayView(m_text.data(), qsizetype(m_text.size())));
     }
-    m_text.resize(0);
+    m_text.clear();
 }
 
 void XmlNodeReader::nonTextNode(XmlNodeKind kind, QByteArrayView value)
@@ -205,7 +206,7 @@ void XMLCALL XmlNodeReader::onText(void* self, const XML_Char* text, int length)
     if (r.m_depth == 0 || depth > r.m_deepest)
         return;
     if (depth >= r.m_valueFrom)
-        r.m_text.append(text, length);
+        r.m_text.append(text, size_t(length));
     if (r.m_inCData)
         return;
     r.m_textPending = true;
@@ -234,8 +235,8 @@ void XMLCALL XmlNodeReader::onCDataEnd(void* self)
 {
     XmlNodeReader& r = *reader(self);
     r.m_inCData = false;
-    r.nonTextNode(XmlNodeKind::CData, r.m_text);
-    r.m_text.resize(0);
+    r.nonTextNode(XmlNodeKind::CData, QByteArrayView(r.m_text.data(), qsizetype(r.m_text.size())));
+    r.m_text.clear();
 }
 
 void XMLCALL XmlNodeReader::onXmlDeclaration(void* self, const XML_Char* version, const XML_Char*,

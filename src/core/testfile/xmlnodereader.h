@@ -27,6 +27,8 @@
 #include <QSet>
 #include <QString>
 
+#include <string>
+
 #include <expat.h>
 
 enum class XmlNodeKind : quint8 { Element, Text, CData, Comment, ProcessingInstruction };
@@ -131,7 +133,7 @@ private:
     // blank, and its bytes where the value is kept.
     bool m_textPending = false;
     bool m_textBlank = true;
-    QByteArray m_text;
+    std::string m_text;
     int m_defaultedAttributes = 0;
     qint64 m_externalSubsetLine = 0;
     QSet<QString> m_declaredEntities;
