@@ -39,6 +39,10 @@ function(vorkel_add_test name)
       set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
+  # Test files include their own moc output, so moc's collection file is
+  # empty: loading the header for it would cost more than compiling it.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_test(NAME ${name} COMMAND ${name})
   set(env QT_QPA_PLATFORM=offscreen ${VORKEL_TEST_ENVIRONMENT} ${arg_ENVIRONMENT})
   # Labels pick parts of the suite: "gui" for the window tests, "unit" for
@@ -71,6 +75,8 @@ macro(vorkel_test_pch)
     add_library(vorkel_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/testpch.cpp)
     target_link_libraries(vorkel_test_pch PRIVATE Qt6::Test Qt6::Widgets)
     target_precompile_headers(vorkel_test_pch PRIVATE
-      <QtTest> <QtWidgets> <functional> <memory> <optional> <stdexcept> <vector>)
+      <QAbstractItemView> <QAction> <QDir> <QFile> <QLabel> <QLineEdit> <QMenu> <QPlainTextEdit>
+      <QProcess> <QPushButton> <QSignalSpy> <QString> <QStringList> <QTemporaryDir> <QTest>
+      <functional> <memory> <optional> <stdexcept> <vector>)
   endif()
 endmacro()
