@@ -3,10 +3,10 @@
 // .xtest in the same run; then hostile shapes beside an ordinary file of the
 // same format and size, which must read in a few times what that takes. The
 // ratios slot prints them all in one run, with the machine's load.
+#include "benchcost.h"
 #include "importcases.h"
 #include "testfile/testfile.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 
@@ -54,54 +54,6 @@ std::vector<std::unique_ptr<TQuest>> quests(const QList<PlainQuestion>& question
         list.push_back(std::move(quest));
     }
     return list;
-}
-
-struct Cost {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The best of several runs of each, taken in turns so that all meet the same
-// load on a shared machine.
-std::vector<Cost> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 5)
-{
-    std::vector<Cost> best(runs.size());
-    for (int i = 0; i < rounds; ++i) {
-        for (size_t r = 0; r < runs.size(); ++r) {
-            QElapsedTimer t;
-            t.start();
-            const double cpu = cpuMs();
-            runs[r]();
-            best[r].cpu = std::min(best[r].cpu, cpuMs() - cpu);
-            best[r].wall = std::min(best[r].wall, double(t.nsecsElapsed()) / 1e6);
-        }
-    }
-    return best;
-}
-
-QByteArray costText(const Cost& c)
-{
-    return QByteArray::number(c.wall, 'f', 1) + " ms (CPU " + QByteArray::number(c.cpu, 'f', 1) +
-           " ms)";
-}
-
-QByteArray ratioText(const Cost& a, const Cost& b)
-{
-    return QByteArray::number(a.wall / b.wall, 'f', 2) + " (CPU " +
-           QByteArray::number(a.cpu / b.cpu, 'f', 2) + ")";
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
 // An ordinary file of the plugin's format of at least size bytes.
@@ -153,7 +105,7 @@ private slots:
         QString error;
         QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), quests(questions), &error),
                  qPrintable(error));
-        qInfo("load average before: %s", loadAverage().constData());
+        qInfo("load average before: %s", LoadAverage().constData());
         const struct {
             const char* plugin;
             const char* file;
@@ -168,12 +120,13 @@ private slots:
             QCOMPARE(check.result, 0);
             QCOMPARE(check.questions.size(), questions.size());
             const auto times =
-                bestOfInTurns({[&] { ImportCase(plugin, path); }, [&] { ReadTestFile(xtest); }});
+                BestOfInTurns({[&] { ImportCase(plugin, path); }, [&] { ReadTestFile(xtest); }}, 5,
+                              CpuOf::Process);
             qInfo("%s import of %d questions (%.1f MB): %s | open of the same test as .xtest "
                   "(%.1f MB) %s | import / open = %s (target <= 2)",
-                  f.plugin, kQuestions, double(e.file.size()) / 1e6, costText(times[0]).constData(),
-                  double(QFileInfo(xtest).size()) / 1e6, costText(times[1]).constData(),
-                  ratioText(times[0], times[1]).constData());
+                  f.plugin, kQuestions, double(e.file.size()) / 1e6, CostText(times[0]).constData(),
+                  double(QFileInfo(xtest).size()) / 1e6, CostText(times[1]).constData(),
+                  RatioText(times[0], times[1]).constData());
         }
 
         const QByteArray tenMb(10 * 1024 * 1024, 'x');
@@ -201,16 +154,16 @@ private slots:
                 WriteFileIn(m_dir, QStringLiteral("ordinary"),
                             ordinary(shape.plugin, qMax(shape.bytes.size(), qsizetype(1) << 20)));
             const PluginImport check = ImportCase(plugin, hostile);
-            const auto times = bestOfInTurns(
+            const auto times = BestOfInTurns(
                 {[&] { ImportCase(plugin, hostile); }, [&] { ImportCase(plugin, ordinaryFile); }},
-                3);
+                3, CpuOf::Process);
             qInfo("%s (%.1f MB, %s): %s | ordinary file of that size (at least 1 MB) %s | ratio %s "
                   "(target <= 3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
-                  check.result == 0 ? "read" : "refused", costText(times[0]).constData(),
-                  costText(times[1]).constData(), ratioText(times[0], times[1]).constData());
+                  check.result == 0 ? "read" : "refused", CostText(times[0]).constData(),
+                  CostText(times[1]).constData(), RatioText(times[0], times[1]).constData());
         }
-        qInfo("load average after: %s", loadAverage().constData());
+        qInfo("load average after: %s", LoadAverage().constData());
     }
 
 private:

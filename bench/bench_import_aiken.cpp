@@ -3,10 +3,10 @@
 // questions against the .xtest of that test (target: the import within 2 x
 // the open). Then a hostile shape, a 10 MB line, beside an ordinary Aiken
 // file of that size: refused in a time of the same order.
+#include "benchcost.h"
 #include "plugins/pluginimport.h"
 #include "testfile/testfile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,49 +19,6 @@ namespace
 {
 
 constexpr int kQuestions = 10000;
-
-struct Cost {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The best of several runs of each, taken in turns so that all meet the same
-// load on a shared machine. The CPU time is the editor's side alone; the
-// wall time holds the helper too.
-std::vector<Cost> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 7)
-{
-    std::vector<Cost> best(runs.size());
-    for (int i = 0; i < rounds; ++i) {
-        for (size_t r = 0; r < runs.size(); ++r) {
-            QElapsedTimer t;
-            t.start();
-            const double cpu = threadCpuMs();
-            runs[r]();
-            best[r].cpu = std::min(best[r].cpu, threadCpuMs() - cpu);
-            best[r].wall = std::min(best[r].wall, double(t.nsecsElapsed()) / 1e6);
-        }
-    }
-    return best;
-}
-
-QByteArray costText(const Cost& c)
-{
-    return QByteArray::number(c.wall, 'f', 1) + " ms (editor's CPU " +
-           QByteArray::number(c.cpu, 'f', 1) + " ms)";
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
-}
 
 bool writeAll(const QString& path, const QByteArray& bytes)
 {
@@ -151,14 +108,16 @@ private slots:
     void ratios()
     {
         const ProgramPaths paths = program();
-        qInfo("load average before: %s", loadAverage().constData());
-        const auto times = bestOfInTurns(
-            {[&] { ImportWithPlugin(paths, kAiken, m_aiken); }, [&] { ReadTestFile(m_xtest); }});
+        qInfo("load average before: %s", LoadAverage().constData());
+        // The CPU time is the editor's side alone; the wall time holds the helper too.
+        const auto times = BestOfInTurns(
+            {[&] { ImportWithPlugin(paths, kAiken, m_aiken); }, [&] { ReadTestFile(m_xtest); }}, 7);
         qInfo("import Aiken, %d questions (%.1f MB, helper included): %s | open the same test "
               "as .xtest (%.1f MB): %s | import / open = %.2f (target <= 2)",
-              kQuestions, double(QFileInfo(m_aiken).size()) / 1e6, costText(times[0]).constData(),
-              double(QFileInfo(m_xtest).size()) / 1e6, costText(times[1]).constData(),
-              times[0].wall / times[1].wall);
+              kQuestions, double(QFileInfo(m_aiken).size()) / 1e6,
+              CostText(times[0], "editor's CPU").constData(),
+              double(QFileInfo(m_xtest).size()) / 1e6,
+              CostText(times[1], "editor's CPU").constData(), times[0].wall / times[1].wall);
 
         const QString hostile = m_dir.filePath(QStringLiteral("line.txt"));
         const QString ordinary = m_dir.filePath(QStringLiteral("ordinary.txt"));
@@ -168,15 +127,15 @@ private slots:
         while (same.size() < line.size())
             same += same;
         QVERIFY(writeAll(ordinary, same.left(same.lastIndexOf("\n\n", line.size()) + 2)));
-        const auto shapes = bestOfInTurns({[&] { ImportWithPlugin(paths, kAiken, hostile); },
+        const auto shapes = BestOfInTurns({[&] { ImportWithPlugin(paths, kAiken, hostile); },
                                            [&] { ImportWithPlugin(paths, kAiken, ordinary); }},
                                           5);
         const PluginImportResult refused = ImportWithPlugin(paths, kAiken, hostile);
         qInfo("a 10 MB line (%s): %s | an ordinary Aiken file of that size %s | ratio %.2f",
               refused.end == PluginImportResult::End::Refused ? "refused" : "read",
-              costText(shapes[0]).constData(), costText(shapes[1]).constData(),
-              shapes[0].wall / shapes[1].wall);
-        qInfo("load average after: %s", loadAverage().constData());
+              CostText(shapes[0], "editor's CPU").constData(),
+              CostText(shapes[1], "editor's CPU").constData(), shapes[0].wall / shapes[1].wall);
+        qInfo("load average after: %s", LoadAverage().constData());
     }
 
 private:

@@ -6,10 +6,10 @@
 // an ordinary test file of the same size: any file of S bytes must read in a
 // few times what an ordinary test of S bytes takes. The ratios slot prints
 // them all side by side in one run.
+#include "benchcost.h"
 #include "testfile/booltext.h"
 #include "testfile/testfile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -113,58 +113,6 @@ bool bareWrite(const QString& path, const QString& title,
     }
     w.writeEndDocument();
     return !w.hasError() && file.error() == QFileDevice::NoError;
-}
-
-// A run's cost: wall time, and the CPU time this thread spent (page faults
-// included), which another engineer's build on a shared machine barely moves.
-struct Cost {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The best of several runs of each (wall and CPU time apart), taken in turns
-// so that all meet the same load on a shared machine.
-std::vector<Cost> bestOfInTurns(const std::vector<std::function<void()>>& runs, int rounds = 7)
-{
-    std::vector<Cost> best(runs.size());
-    for (int i = 0; i < rounds; ++i) {
-        for (size_t r = 0; r < runs.size(); ++r) {
-            QElapsedTimer t;
-            t.start();
-            const double cpu = threadCpuMs();
-            runs[r]();
-            best[r].cpu = std::min(best[r].cpu, threadCpuMs() - cpu);
-            best[r].wall = std::min(best[r].wall, double(t.nsecsElapsed()) / 1e6);
-        }
-    }
-    return best;
-}
-
-// "wall ms (cpu ms)"
-QByteArray costText(const Cost& c)
-{
-    return QByteArray::number(c.wall, 'f', 1) + " ms (CPU " + QByteArray::number(c.cpu, 'f', 1) +
-           " ms)";
-}
-
-// "wall ratio (cpu ratio)"
-QByteArray ratioText(const Cost& a, const Cost& b)
-{
-    return QByteArray::number(a.wall / b.wall, 'f', 2) + " (CPU " +
-           QByteArray::number(a.cpu / b.cpu, 'f', 2) + ")";
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
 // An ordinary test file of at least `size` bytes.
@@ -341,23 +289,25 @@ private slots:
         const QString title = QStringLiteral("Large test");
         const double mb = double(QFileInfo(m_path).size()) / 1e6;
         QString error;
-        qInfo("load average before: %s", loadAverage().constData());
-        const auto read = bestOfInTurns(
-            {[&] { ReadTestFile(m_path); }, [&] { bareExpat(m_path); }, [&] { tokenise(m_path); }});
+        qInfo("load average before: %s", LoadAverage().constData());
+        const auto read = BestOfInTurns(
+            {[&] { ReadTestFile(m_path); }, [&] { bareExpat(m_path); }, [&] { tokenise(m_path); }},
+            7);
         qInfo("open %.1f MB: %s | bare expat %s | bare QXmlStreamReader %s", mb,
-              costText(read[0]).constData(), costText(read[1]).constData(),
-              costText(read[2]).constData());
+              CostText(read[0]).constData(), CostText(read[1]).constData(),
+              CostText(read[2]).constData());
         qInfo("  open / bare expat = %s (target <= 1.3) | open / bare Qt tokenise = %s | "
               "bare expat / bare Qt tokenise = %s",
-              ratioText(read[0], read[1]).constData(), ratioText(read[0], read[2]).constData(),
-              ratioText(read[1], read[2]).constData());
+              RatioText(read[0], read[1]).constData(), RatioText(read[0], read[2]).constData(),
+              RatioText(read[1], read[2]).constData());
 
-        const auto write = bestOfInTurns({[&] { WriteTestFile(saved, title, m_quests, &error); },
-                                          [&] { bareWrite(bare, title, m_quests); }});
+        const auto write = BestOfInTurns({[&] { WriteTestFile(saved, title, m_quests, &error); },
+                                          [&] { bareWrite(bare, title, m_quests); }},
+                                         7);
         qInfo("save (flushed to disk) %s | bare QXmlStreamWriter %s | save / bare = %s "
               "(target <= 0.5)",
-              costText(write[0]).constData(), costText(write[1]).constData(),
-              ratioText(write[0], write[1]).constData());
+              CostText(write[0]).constData(), CostText(write[1]).constData(),
+              RatioText(write[0], write[1]).constData());
 
         // Peak memory of a process that does nothing but open the file.
         const OpenPeak peak = peakOfOpen(m_path);
@@ -385,7 +335,7 @@ private slots:
             // The bare expat pass of the hostile file is the floor of any
             // reader built on expat.
             const auto times =
-                bestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); },
+                BestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); },
                                [&] { bareExpat(hostile); }},
                               5);
             qInfo("%s (%.1f MB, %s): %s | ordinary test file of that size %s | ratio %s "
@@ -393,10 +343,10 @@ private slots:
                   "bare expat pass = %s (target <= 1.3)",
                   shape.name, double(shape.bytes.size()) / 1e6,
                   check.end == TestFileEnd::Complete ? "read" : "refused",
-                  costText(times[0]).constData(), costText(times[1]).constData(),
-                  ratioText(times[0], times[1]).constData(), costText(times[2]).constData(),
-                  ratioText(times[2], times[1]).constData(),
-                  ratioText(times[0], times[2]).constData());
+                  CostText(times[0]).constData(), CostText(times[1]).constData(),
+                  RatioText(times[0], times[1]).constData(), CostText(times[2]).constData(),
+                  RatioText(times[2], times[1]).constData(),
+                  RatioText(times[0], times[2]).constData());
             // What the open adds to the process at its peak, against the file.
             const OpenPeak shapePeak = peakOfOpen(hostile);
             const double file = double(shape.bytes.size()) / 1e6;
@@ -405,7 +355,7 @@ private slots:
                   "file (target <= 3 x the file + 16 MB = %.1f MB)",
                   added, added / file, 3 * file + 16);
         }
-        qInfo("load average after: %s", loadAverage().constData());
+        qInfo("load average after: %s", LoadAverage().constData());
     }
 
 private:

@@ -67,23 +67,17 @@ void TestImportGift::roundTrip()
     QFETCH(QStringList, imported);
     const PluginImport i =
         RoundTrip(kPlugin, CaseQuestions(questions), "A title: {x}", QStringLiteral("out.txt"));
-    QVERIFY(i.called);
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
+    CheckCleanImport(i);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(i.titleSet);
     QCOMPARE(i.title, QStringLiteral("A title: {x}"));
     QCOMPARE(WrittenQuestions(i.questions), imported);
-    QCOMPARE(i.notes, QStringList());
 }
 
 void TestImportGift::roundTripRandom()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(20261217, 300);
-    const PluginImport i = RoundTrip(kPlugin, questions, "Random", QStringLiteral("random.txt"));
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
-    QCOMPARE(WrittenQuestions(i.questions), WrittenQuestions(questions));
-    QCOMPARE(i.notes, QStringList());
+    CheckRandomRoundTrip(kPlugin, 20261217, 300, QStringLiteral("random.txt"));
 }
 
 void TestImportGift::writtenByHand()

@@ -55,23 +55,17 @@ void TestImportMoodleXml::roundTrip()
     QFETCH(QStringList, questions);
     const PluginImport i = RoundTrip(kPlugin, CaseQuestions(questions), "A title: <x> & 'y'",
                                      QStringLiteral("out.xml"));
-    QVERIFY(i.called);
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
+    CheckCleanImport(i);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(i.titleSet);
     QCOMPARE(i.title, QStringLiteral("A title: <x> & 'y'"));
     QCOMPARE(WrittenQuestions(i.questions), questions);
-    QCOMPARE(i.notes, QStringList());
 }
 
 void TestImportMoodleXml::roundTripRandom()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(4711, 300);
-    const PluginImport i = RoundTrip(kPlugin, questions, "Random", QStringLiteral("random.xml"));
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
-    QCOMPARE(WrittenQuestions(i.questions), WrittenQuestions(questions));
-    QCOMPARE(i.notes, QStringList());
+    CheckRandomRoundTrip(kPlugin, 4711, 300, QStringLiteral("random.xml"));
 }
 
 void TestImportMoodleXml::writtenByOthers()

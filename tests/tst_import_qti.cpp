@@ -108,22 +108,16 @@ void TestImportQti::roundTrip()
     QFETCH(QStringList, questions);
     const PluginImport i = RoundTrip(kPlugin, CaseQuestions(questions), "A title: <x> & 'y'",
                                      QStringLiteral("out.zip"));
-    QVERIFY(i.called);
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
+    CheckCleanImport(i);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(i.title, QStringLiteral("A title: <x> & 'y'"));
     QCOMPARE(WrittenQuestions(i.questions), questions);
-    QCOMPARE(i.notes, QStringList());
 }
 
 void TestImportQti::roundTripRandom()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(1234567, 200);
-    const PluginImport i = RoundTrip(kPlugin, questions, "Random", QStringLiteral("random.zip"));
-    QCOMPARE(i.result, 0);
-    QCOMPARE(i.misuse, QStringList());
-    QCOMPARE(WrittenQuestions(i.questions), WrittenQuestions(questions));
-    QCOMPARE(i.notes, QStringList());
+    CheckRandomRoundTrip(kPlugin, 1234567, 200, QStringLiteral("random.zip"));
 }
 
 void TestImportQti::packageByHand()

@@ -10,6 +10,7 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 // Imports bytes written to a file named name with the plugin file.
 inline PluginImport ImportBytes(const QString& pluginFile, const QString& name,
@@ -31,6 +32,19 @@ inline PluginImport RoundTrip(const QString& pluginFile, const QList<PlainQuesti
         return {};
     }
     return ImportBytes(pluginFile, fileName, e.file);
+}
+
+// What every import that should go through cleanly shows: the plugin ran,
+// succeeded, kept to the sink's rules and had nothing to note. A failed check
+// returns from here only, so callers go on with
+//   CheckCleanImport(i);
+//   if (QTest::currentTestFailed()) return;
+inline void CheckCleanImport(const PluginImport& i)
+{
+    QVERIFY(i.called);
+    QCOMPARE(i.result, 0);
+    QCOMPARE(i.misuse, QStringList());
+    QCOMPARE(i.notes, QStringList());
 }
 
 // A text of 1 to maxWords random words from an alphabet rich in what the
@@ -71,6 +85,19 @@ inline QList<PlainQuestion> RandomQuestions(quint32 seed, int count)
         questions << q;
     }
     return questions;
+}
+
+// count random questions (seed fixed) exported with the plugin to a file
+// named fileName and imported again: the same questions, nothing noted.
+inline void CheckRandomRoundTrip(const QString& pluginFile, quint32 seed, int count,
+                                 const QString& fileName)
+{
+    const QList<PlainQuestion> questions = RandomQuestions(seed, count);
+    const PluginImport i = RoundTrip(pluginFile, questions, "Random", fileName);
+    CheckCleanImport(i);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(WrittenQuestions(i.questions), WrittenQuestions(questions));
 }
 
 // The questions written to a test file, exported with vorkel-tool export
