@@ -41,21 +41,6 @@ QList<PlainQuestion> generate(int count)
     return questions;
 }
 
-std::vector<std::unique_ptr<TQuest>> quests(const QList<PlainQuestion>& questions)
-{
-    std::vector<std::unique_ptr<TQuest>> list;
-    for (const PlainQuestion& q : questions) {
-        auto quest = std::make_unique<TQuest>(q.text);
-        for (const PlainAnswer& a : q.answers) {
-            auto answer = std::make_unique<TAnswer>(a.text);
-            answer->IsRight = a.right;
-            quest->Answers.push_back(std::move(answer));
-        }
-        list.push_back(std::move(quest));
-    }
-    return list;
-}
-
 // An ordinary file of the plugin's format of at least size bytes.
 QByteArray ordinary(const char* plugin, qsizetype size)
 {
@@ -103,7 +88,7 @@ private slots:
         const QList<PlainQuestion> questions = generate(kQuestions);
         const QString xtest = m_dir.filePath(QStringLiteral("test.xtest"));
         QString error;
-        QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), quests(questions), &error),
+        QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), QuestsOf(questions), &error),
                  qPrintable(error));
         qInfo("load average before: %s", LoadAverage().constData());
         const struct {

@@ -5,6 +5,7 @@
 // A test file named at start-up (vorkel FILE) or dropped on the window opens
 // as File > Open opens it.
 #include "editorinput.h"
+#include "editorstate.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
@@ -32,29 +33,6 @@ namespace
 
 const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 const QString kSaveQuestion = QStringLiteral("Save changes to the test?|&Save|&Discard|Cancel");
-
-// Everything of the editor a user sees of the test.
-QString editorState(const TfmMain* m, const TfmLister* lister)
-{
-    return QStringList{edTitle(m)->text(),
-                       Summary(questList(m)->quests()),
-                       QString::number(SelectedRow(lbxQuests(m))),
-                       QString::number(SelectedRow(lbxAnswers(m))),
-                       RowTexts(lbxAnswers(m)).join(u'/'),
-                       lbQuests(m)->text(),
-                       lbAnswers(m)->text(),
-                       RowTexts(lbxFull(lister)).join(u'/')}
-        .join(QStringLiteral(" # "));
-}
-
-// A test typed by hand, its second question and answer selected: unsaved.
-void typeTest(TfmMain* m)
-{
-    edTitle(m)->setText(QStringLiteral("typed"));
-    TypeQuestion(m, QStringLiteral("one"), {QStringLiteral("a"), QStringLiteral("b")}, 0);
-    TypeQuestion(m, QStringLiteral("two"), {QStringLiteral("c"), QStringLiteral("d")}, 1);
-    SelectRow(lbxAnswers(m), 1);
-}
 
 // The Import submenu and its plugin items, as the user finds them.
 QMenu* importMenu(const QObject* m)
@@ -164,7 +142,7 @@ void TestGuiImport::importReplacesTheTestAsOpenDoes()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs, program.paths());
     TfmMain* m = w.main();
-    typeTest(m);
+    TypeUnsavedTest(m);
     QTemporaryDir dir;
     dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("Week 3.quiz.txt"), kAiken);
     dialogs.choiceAnswers << 1; // Discard
@@ -178,7 +156,7 @@ void TestGuiImport::importReplacesTheTestAsOpenDoes()
     QCOMPARE(dialogs.openSpecs[0].initialFolder, program.paths().documentsFolder());
     QCOMPARE(dialogs.choices, QStringList{kSaveQuestion});
     // Aiken has no title: the file's base name. No question selected, the
-    // labels bare, the overview listing the new test.
+    // labels bare, the editing box empty, the overview listing the new test.
     const TInterLang texts;
     const QString expected =
         QStringList{QStringLiteral("Week 3.quiz"),
@@ -188,10 +166,11 @@ void TestGuiImport::importReplacesTheTestAsOpenDoes()
                     QString(),
                     texts.CaptionlbQuests,
                     texts.CaptionlbAnswers,
+                    QString(),
                     QStringLiteral("What is 2 + 2? -> 3/What is 2 + 2? -> 4/And 3 + 3? -> 6/"
                                    "And 3 + 3? -> 9")}
             .join(QStringLiteral(" # "));
-    QCOMPARE(editorState(m, w.lister()), expected);
+    QCOMPARE(EditorState(m, w.lister()), expected);
     QVERIFY(dialogs.messages.isEmpty() && dialogs.longMessages.isEmpty());
     // No test file holds the imported test: New asks about it.
     dialogs.choiceAnswers << -1;
@@ -206,18 +185,18 @@ void TestGuiImport::cancelledQuestionKeepsTheTest()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs, program.paths());
     TfmMain* m = w.main();
-    typeTest(m);
-    const QString before = editorState(m, w.lister());
+    TypeUnsavedTest(m);
+    const QString before = EditorState(m, w.lister());
     QTemporaryDir dir;
     dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("bank.txt"), kAiken);
     dialogs.choiceAnswers << -1; // Cancel
     importItemFor(m, QStringLiteral("Aiken (.txt)"))->trigger();
     QCOMPARE(dialogs.choices, QStringList{kSaveQuestion});
-    QCOMPARE(editorState(m, w.lister()), before);
+    QCOMPARE(EditorState(m, w.lister()), before);
     // A cancelled open dialog asks nothing and changes nothing.
     importItemFor(m, QStringLiteral("Aiken (.txt)"))->trigger();
     QCOMPARE(dialogs.choices.size(), 1);
-    QCOMPARE(editorState(m, w.lister()), before);
+    QCOMPARE(EditorState(m, w.lister()), before);
 }
 
 void TestGuiImport::unreadableFileKeepsTheTest_data()
@@ -252,8 +231,8 @@ void TestGuiImport::unreadableFileKeepsTheTest()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs, program.paths());
     TfmMain* m = w.main();
-    typeTest(m);
-    const QString before = editorState(m, w.lister());
+    TypeUnsavedTest(m);
+    const QString before = EditorState(m, w.lister());
     QTemporaryDir dir;
     dialogs.openAnswers << WriteFileIn(dir, QStringLiteral("bank.txt"), file);
     importItemFor(m, plugin)->trigger();
@@ -261,7 +240,7 @@ void TestGuiImport::unreadableFileKeepsTheTest()
              QStringList{QStringLiteral("The file could not be imported.\r\n\r\n") + cause});
     // Nothing was read, so nothing was asked.
     QVERIFY(dialogs.choices.isEmpty());
-    QCOMPARE(editorState(m, w.lister()), before);
+    QCOMPARE(EditorState(m, w.lister()), before);
 }
 
 void TestGuiImport::notesShowInOneMessage()
@@ -306,8 +285,8 @@ void TestGuiImport::fileNamedAtStartOpensAsOpenDoes()
     atStart.app->OpenAtStart(file);
     QCOMPARE(started.errors, opened.errors);
     QCOMPARE(started.messages, opened.messages);
-    QCOMPARE(editorState(atStart.main(), atStart.lister()),
-             editorState(byMenu.main(), byMenu.lister()));
+    QCOMPARE(EditorState(atStart.main(), atStart.lister()),
+             EditorState(byMenu.main(), byMenu.lister()));
     if (file == kSample)
         QCOMPARE(edTitle(atStart.main())->text(), QStringLiteral("Sample test"));
 }
@@ -330,7 +309,7 @@ void TestGuiImport::droppedTestFileOpens()
         QCOMPARE(moText(m)->toPlainText(), QString());
     }
     // With unsaved changes the drop asks first, as Open does.
-    typeTest(m);
+    TypeUnsavedTest(m);
     dialogs.choiceAnswers << -1;
     drop(m, {QUrl::fromLocalFile(kSample)});
     QCOMPARE(dialogs.choices, QStringList{kSaveQuestion});

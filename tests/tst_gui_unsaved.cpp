@@ -1,6 +1,7 @@
 // Nothing typed is lost: an Open that cannot read its file keeps the test, and
 // New, Open and Exit ask before unsaved changes would be dropped.
 #include "editorinput.h"
+#include "editorstate.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
@@ -26,32 +27,6 @@ namespace
 const QString kSample = QStringLiteral(VORKEL_TEST_DATA "/sample.xtest");
 const QString kSaveQuestion = QStringLiteral("Save changes to the test?|&Save|&Discard|Cancel");
 const QString kExitQuestion = QStringLiteral("Warning!|Are you sure to exit?");
-
-// Everything of the editor a user sees of the test.
-QString editorState(const TfmMain* m, const TfmLister* lister)
-{
-    return QStringList{edTitle(m)->text(),
-                       Summary(questList(m)->quests()),
-                       QString::number(SelectedRow(lbxQuests(m))),
-                       QString::number(SelectedRow(lbxAnswers(m))),
-                       RowTexts(lbxAnswers(m)).join(u'/'),
-                       lbQuests(m)->text(),
-                       lbAnswers(m)->text(),
-                       moText(m)->toPlainText(),
-                       RowTexts(lbxFull(lister)).join(u'/')}
-        .join(QStringLiteral(" # "));
-}
-
-// A test typed by hand: two questions, the second selected with its second
-// answer, and a draft in the editing box.
-void typeTest(TfmMain* m)
-{
-    edTitle(m)->setText(QStringLiteral("typed"));
-    TypeQuestion(m, QStringLiteral("one"), {QStringLiteral("a"), QStringLiteral("b")}, 0);
-    TypeQuestion(m, QStringLiteral("two"), {QStringLiteral("c"), QStringLiteral("d")}, 1);
-    SelectRow(lbxAnswers(m), 1);
-    moText(m)->setPlainText(QStringLiteral("draft"));
-}
 
 enum class Command { New, Open, Exit };
 
@@ -128,8 +103,8 @@ private slots:
         FakeDialogs dialogs;
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
-        typeTest(m);
-        const QString before = editorState(m, w.lister());
+        TypeUnsavedTest(m);
+        const QString before = EditorState(m, w.lister());
         QTemporaryDir dir;
         dialogs.openAnswers << (xml.isEmpty() ? dir.filePath(name) : WriteFileIn(dir, name, xml));
         mmOpen(m)->trigger();
@@ -137,12 +112,12 @@ private slots:
         QVERIFY2(dialogs.errors[0].contains(reason), qPrintable(dialogs.errors[0]));
         // Nothing was read, so nothing was asked about the changes.
         QVERIFY(dialogs.choices.isEmpty() && dialogs.messages.isEmpty());
-        QCOMPARE(editorState(m, w.lister()), before);
+        QCOMPARE(EditorState(m, w.lister()), before);
         // The changes are still unsaved: New asks about them.
         dialogs.choiceAnswers << -1;
         mmNew(m)->trigger();
         QCOMPARE(dialogs.choices, QStringList{kSaveQuestion});
-        QCOMPARE(editorState(m, w.lister()), before);
+        QCOMPARE(EditorState(m, w.lister()), before);
     }
 
     // Each row: one change to a test just opened; New asks about it, and
@@ -243,8 +218,8 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         m->show();
-        typeTest(m);
-        const QString before = editorState(m, w.lister());
+        TypeUnsavedTest(m);
+        const QString before = EditorState(m, w.lister());
         QTemporaryDir dir;
         const QString saved = dir.filePath(QStringLiteral("saved.xtest"));
         const QString blocked = WriteFileIn(dir, QStringLiteral("plain"), "x");
@@ -268,7 +243,7 @@ private slots:
         }
         QCOMPARE(wentAhead(command, m), ahead);
         if (!ahead)
-            QCOMPARE(editorState(m, w.lister()), before);
+            QCOMPARE(EditorState(m, w.lister()), before);
         // The settings are written as after a confirmed exit, and only then.
         const bool settingsWritten =
             QFile::exists(w.tempFolder->filePath(QStringLiteral("vorkel.ini")));
@@ -295,7 +270,7 @@ private slots:
         m->show();
         QTemporaryDir dir;
         if (history == 1 || history == 3)
-            typeTest(m);
+            TypeUnsavedTest(m);
         if (history == 1) {
             dialogs.saveAnswers << dir.filePath(QStringLiteral("saved.xtest"));
             mmSave(m)->trigger();

@@ -221,12 +221,7 @@ void TestImportGift::hostile()
 // file as the editor reads it.
 void TestImportGift::throughTheTool()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(11, 40);
-    const ToolRoundTripResult r = ToolRoundTrip(
-        QStringLiteral("gift"), questions, QStringLiteral("Tool title"), QStringLiteral("out.txt"));
-    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
-    QCOMPARE(r.title, QStringLiteral("Tool title"));
-    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
+    CheckToolRoundTrip(QStringLiteral("gift"), 11, 40, QStringLiteral("out.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestImportGift)

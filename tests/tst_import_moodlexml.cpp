@@ -164,24 +164,14 @@ void TestImportMoodleXml::refused()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, failure);
-    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("in.xml"), document);
-    QVERIFY(i.result != 0);
-    QCOMPARE(i.failures, QStringList{failure});
-    QCOMPARE(i.misuse, QStringList());
-    QVERIFY(i.questions.isEmpty());
+    CheckRefused(kPlugin, QStringLiteral("in.xml"), document, failure);
 }
 
 // vorkel-tool export, then vorkel-tool import through the helper, into a test
 // file as the editor reads it.
 void TestImportMoodleXml::throughTheTool()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(12, 40);
-    const ToolRoundTripResult r =
-        ToolRoundTrip(QStringLiteral("moodlexml"), questions, QStringLiteral("Tool title"),
-                      QStringLiteral("out.xml"));
-    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
-    QCOMPARE(r.title, QStringLiteral("Tool title"));
-    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
+    CheckToolRoundTrip(QStringLiteral("moodlexml"), 12, 40, QStringLiteral("out.xml"));
 }
 
 QTEST_GUILESS_MAIN(TestImportMoodleXml)

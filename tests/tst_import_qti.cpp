@@ -237,11 +237,7 @@ void TestImportQti::refused()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, failure);
-    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("in.zip"), file);
-    QVERIFY(i.result != 0);
-    QCOMPARE(i.failures, QStringList{failure});
-    QCOMPARE(i.misuse, QStringList());
-    QVERIFY(i.questions.isEmpty());
+    CheckRefused(kPlugin, QStringLiteral("in.zip"), file, failure);
 }
 
 void TestImportQti::zipBomb()
@@ -268,12 +264,7 @@ void TestImportQti::zipBomb()
 // file as the editor reads it.
 void TestImportQti::throughTheTool()
 {
-    const QList<PlainQuestion> questions = RandomQuestions(13, 40);
-    const ToolRoundTripResult r = ToolRoundTrip(
-        QStringLiteral("qti"), questions, QStringLiteral("Tool title"), QStringLiteral("out.zip"));
-    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
-    QCOMPARE(r.title, QStringLiteral("Tool title"));
-    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
+    CheckToolRoundTrip(QStringLiteral("qti"), 13, 40, QStringLiteral("out.zip"));
 }
 
 QTEST_GUILESS_MAIN(TestImportQti)

@@ -118,16 +118,7 @@ inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
 {
     ToolRoundTripResult result;
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TQuest>> quests;
-    for (const PlainQuestion& q : questions) {
-        auto quest = std::make_unique<TQuest>(q.text);
-        for (const PlainAnswer& a : q.answers) {
-            auto answer = std::make_unique<TAnswer>(a.text);
-            answer->IsRight = a.right;
-            quest->Answers.push_back(std::move(answer));
-        }
-        quests.push_back(std::move(quest));
-    }
+    const std::vector<std::unique_ptr<TQuest>> quests = QuestsOf(questions);
     const QString source = dir.filePath(QStringLiteral("source.xtest"));
     QString error;
     if (!WriteTestFile(source, title, quests, &error))
@@ -145,11 +136,32 @@ inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
     result.messages += run.err;
     const TestFileRead read = ReadTestFile(imported);
     result.title = read.title;
-    for (const auto& q : read.quests) {
-        PlainQuestion question{q->Text, {}};
-        for (const auto& a : q->Answers)
-            question.answers << PlainAnswer{a->Text, a->IsRight};
-        result.questions << question;
-    }
+    result.questions = PlainQuestionsOf(read.quests);
     return result;
+}
+
+// count random questions (seed fixed) through vorkel-tool export and import
+// with the plugin named plugin, by way of a file named fileName: the same
+// questions and title in the test file the import wrote.
+inline void CheckToolRoundTrip(const QString& plugin, quint32 seed, int count,
+                               const QString& fileName)
+{
+    const QList<PlainQuestion> questions = RandomQuestions(seed, count);
+    const ToolRoundTripResult r =
+        ToolRoundTrip(plugin, questions, QStringLiteral("Tool title"), fileName);
+    QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());
+    QCOMPARE(r.title, QStringLiteral("Tool title"));
+    QCOMPARE(WrittenQuestions(r.questions), WrittenQuestions(questions));
+}
+
+// bytes, written to a file named fileName, refused by the plugin with the one
+// failure given, without misusing the sink or handing over any question.
+inline void CheckRefused(const QString& pluginFile, const QString& fileName,
+                         const QByteArray& bytes, const QString& failure)
+{
+    const PluginImport i = ImportBytes(pluginFile, fileName, bytes);
+    QVERIFY(i.result != 0);
+    QCOMPARE(i.failures, QStringList{failure});
+    QCOMPARE(i.misuse, QStringList());
+    QVERIFY(i.questions.isEmpty());
 }
