@@ -23,6 +23,7 @@ private slots:
     void exportMenu();
     void pluginCaptionsIgnoreTheLanguage();
     void startupDoesNotWaitForSlowNames();
+    void namesAreAskedWhenTheProgramSaysSo();
 };
 
 void TestGuiPluginsMenu::noPluginsLeaveTheHeadingAlone()
@@ -141,6 +142,35 @@ void TestGuiPluginsMenu::startupDoesNotWaitForSlowNames()
     QTRY_COMPARE_WITH_TIMEOUT(hangItem->statusTip(),
                               QStringLiteral("Plugin #%1: hangname.xpl").arg(hang + 1), 10000);
     QCOMPARE(StripAccessMarks(hangItem->text()), QStringLiteral("hangname.xpl"));
+}
+
+void TestGuiPluginsMenu::namesAreAskedWhenTheProgramSaysSo()
+{
+    // The program asks for the names once its window is on the screen. Here
+    // the name helper's file is gone before the windows ask: had the helper
+    // started with the windows, the plugin would still be named.
+    PluginFolder folder;
+    QVERIFY(folder.addFixture(QStringLiteral("record")));
+    const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
+    QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
+    ProgramPaths program = PluginProgramPaths(folder);
+    program.useHelpersIn(folder.pluginsFolder());
+    FakeDialogs dialogs;
+    VorkelApp app;
+    app.programPaths = program;
+    app.dialogs = &dialogs;
+    app.AskPluginNamesLater();
+    app.CreateWindows();
+    QAction* item = pluginItems(app.fmMain()).value(0);
+    QVERIFY(item);
+    QCOMPARE(StripAccessMarks(item->text()), QStringLiteral("record.xpl…"));
+
+    QVERIFY(QFile::remove(helper));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("record.xpl is listed under its file name: cannot "
+                                            "start .*vorkel-plugin-name"));
+    app.AskPluginNames();
+    QTRY_COMPARE(StripAccessMarks(item->text()), QStringLiteral("record.xpl"));
 }
 
 QTEST_MAIN(TestGuiPluginsMenu)

@@ -7,6 +7,7 @@
 
 #include "aboutplugins.h"
 #include "lister.h"
+#include "onceshown.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 class TestGuiStartWindows : public QObject
 {
@@ -81,6 +83,37 @@ private slots:
         QCOMPARE(mmPluginsSub(m)->text(), QStringLiteral("<< &Plugins >>"));
         QCOMPARE(mmLang(m)->menuAction()->text(), QStringLiteral("&Language"));
         QVERIFY(!lbxFull(fmLister)->statusTip().isEmpty());
+    }
+
+    // What start-up leaves until the window is on the screen runs once,
+    // after the window's first expose.
+    void workWaitsUntilTheWindowIsShown()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        int runs = 0;
+        bool exposedThen = false;
+        window.show();
+        OnceShown::Run(&window, [&] {
+            ++runs;
+            exposedThen = window.windowHandle()->isExposed();
+        });
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(exposedThen);
+        // Gone with its work done: nothing can run it again.
+        QTRY_VERIFY(window.findChildren<OnceShown*>().isEmpty());
+        QCOMPARE(runs, 1);
+    }
+
+    // A window the window system never exposes does not keep it waiting.
+    void workRunsWhenTheWindowIsNeverExposed()
+    {
+        QWidget window;
+        int runs = 0;
+        OnceShown::Run(&window, [&] { ++runs; });
+        QVERIFY(!window.windowHandle()->isExposed());
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 10000);
     }
 };
 

@@ -2,8 +2,8 @@
 // its own, and the file name in place of a name a plugin cannot give.
 #include "pluginfolder.h"
 #include "pluginprogram.h"
-#include "plugins/namehelperprocess.h"
 #include "plugins/pluginclient.h"
+#include "plugins/pluginnamequery.h"
 #include "plugins/pluginwire.h"
 
 #include <QtTest>
@@ -22,8 +22,8 @@ private slots:
     void namesAreAskedWhileTheEditorIsBusy();
     void nameHelperLoadsNoQt();
     void missingHelperGivesFileNames();
-    void helperStartedEarlyTakesTheRequestsLater();
-    void helperStartedEarlyForAnotherProgramIsNotAsked();
+    void queryStartsItsHelperWhenTold_data();
+    void queryStartsItsHelperWhenTold();
 };
 
 void TestPluginHostNames::names_data()
@@ -193,36 +193,35 @@ void TestPluginHostNames::missingHelperGivesFileNames()
              QStringList{QStringLiteral("record.xpl")});
 }
 
-void TestPluginHostNames::helperStartedEarlyTakesTheRequestsLater()
+void TestPluginHostNames::queryStartsItsHelperWhenTold_data()
 {
-    // The editor starts the name helper before it knows its plugins. Here the
-    // helper's file is gone by the time the plugins are asked: they can only
-    // be named by the helper that was started early and waited.
+    QTest::addColumn<PluginNameQuery::Start>("when");
+    QTest::addColumn<QString>("expected");
+    // The helper's file is gone by the time the query is waited for: only a
+    // helper that is already running can name the plugin.
+    QTest::newRow("now") << PluginNameQuery::Start::Now << QStringLiteral("Recorder & Co");
+    QTest::newRow("later") << PluginNameQuery::Start::Later << QStringLiteral("record.xpl");
+}
+
+void TestPluginHostNames::queryStartsItsHelperWhenTold()
+{
+    QFETCH(PluginNameQuery::Start, when);
+    QFETCH(QString, expected);
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
-    QVERIFY(folder.addFixture(QStringLiteral("slowname")));
     const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
     QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
     ProgramPaths program = PluginProgramPaths(folder);
     program.useHelpersIn(folder.pluginsFolder());
     QCOMPARE(program.pluginNameProgram, helper);
-    StartPluginNameHelperEarly(program.pluginNameProgram);
+    PluginNameQuery query(program, {folder.path(QStringLiteral("record.xpl"))}, nullptr, when);
     QVERIFY(QFile::remove(helper));
-    QCOMPARE(GetPluginNames(program, {folder.path(QStringLiteral("slowname.xpl")),
-                                      folder.path(QStringLiteral("record.xpl"))}),
-             (QStringList{QStringLiteral("Slow"), QStringLiteral("Recorder & Co")}));
-}
-
-void TestPluginHostNames::helperStartedEarlyForAnotherProgramIsNotAsked()
-{
-    // The export helper refuses name requests: had it been asked, the plugin
-    // would be listed under its file name.
-    PluginFolder folder;
-    QVERIFY(folder.addFixture(QStringLiteral("record")));
-    StartPluginNameHelperEarly(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-host"));
-    QCOMPARE(
-        GetPluginNames(PluginProgramPaths(folder), {folder.path(QStringLiteral("record.xpl"))}),
-        QStringList{QStringLiteral("Recorder & Co")});
+    if (when == PluginNameQuery::Start::Later)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("record.xpl is listed under its file name: "
+                                                "cannot start .*vorkel-plugin-name"));
+    QVERIFY(query.waitForNames(QDeadlineTimer(20000)));
+    QCOMPARE(query.name(0), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPluginHostNames)

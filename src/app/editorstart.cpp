@@ -3,7 +3,7 @@
 #include "fontconfigloader.h"
 #include "guardedapplication.h"
 #include "mainwindow.h"
-#include "plugins/namehelperprocess.h"
+#include "onceshown.h"
 #include "program/appinfo.h"
 #include "program/filesizesignal.h"
 #include "program/programfolder.h"
@@ -17,13 +17,8 @@
 int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
 {
     IgnoreFileSizeSignal();
-    ProgramPaths helpers;
-    if (!options.helpersFolder.isEmpty())
-        helpers.useHelpersIn(options.helpersFolder);
-    // The plugins' name helper loads while the window toolkit starts; it
-    // waits for the plugins' list, which needs the application object.
-    StartPluginNameHelperEarly(helpers.pluginNameProgram);
-    // So does the font configuration, which the first window then finds ready.
+    // The font configuration loads while the window toolkit starts; the
+    // first window then finds it ready.
     FontConfigurationLoader fonts;
     GuardedApplication app(argc, argv);
     // One argument beyond the toolkit's own: a test file to open, its name
@@ -38,13 +33,15 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     if (!options.programFolder.isEmpty())
         vorkel.programPaths = ProgramPathsIn(options.programFolder);
     if (!options.helpersFolder.isEmpty()) {
+        ProgramPaths helpers;
+        helpers.useHelpersIn(options.helpersFolder);
         vorkel.programPaths.pluginHostProgram = helpers.pluginHostProgram;
         vorkel.programPaths.pluginNameProgram = helpers.pluginNameProgram;
     }
     vorkel.programPaths.recoveryFolder = options.recoveryFolder.isEmpty()
                                              ? UserRecoveryFolder()
                                              : AddTrailingDelimiter(options.recoveryFolder);
-    vorkel.DiscoverPlugins();
+    vorkel.AskPluginNamesLater();
     fonts.wait();
     vorkel.CreateWindows();
     if (options.beforeShow)
@@ -53,9 +50,12 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     // Opened over the shown window, so that its messages have their window.
     if (!startFile.isEmpty())
         QTimer::singleShot(0, [&vorkel, &startFile] { vorkel.OpenAtStart(startFile); });
-    // The icon is drawn from its SVG while the window is on its way to the
-    // screen, when the program would only wait; it reaches every window.
-    QTimer::singleShot(
-        0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg"))); });
+    // The plugins' name helper (a process that loads every plugin) and the
+    // icon (drawn from its SVG, with the image libraries it needs) wait until
+    // the window is on the screen. The icon reaches every window.
+    OnceShown::Run(vorkel.fmMain(), [&vorkel] {
+        vorkel.AskPluginNames();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorkel/vorkel.svg")));
+    });
     return QApplication::exec();
 }

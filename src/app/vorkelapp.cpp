@@ -73,5 +73,16 @@ void VorkelApp::DiscoverPlugins()
 {
     m_discovered = true;
     m_pluginNames = ListInstalledPluginBaseNames(programPaths);
-    m_nameQuery = std::make_unique<PluginNameQuery>(programPaths, PluginPaths());
+    m_nameQuery = std::make_unique<PluginNameQuery>(programPaths, PluginPaths(), nullptr,
+                                                    m_askNamesLater ? PluginNameQuery::Start::Later
+                                                                    : PluginNameQuery::Start::Now);
+    m_waitingQuery = m_askNamesLater ? m_nameQuery.get() : nullptr;
+}
+
+void VorkelApp::AskPluginNames()
+{
+    m_askNamesLater = false;
+    if (m_waitingQuery)
+        m_waitingQuery->start();
+    m_waitingQuery = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "texts/interlang.h"
 
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     ProgramPaths programPaths = RunningProgramPaths();
 
     // Start-up: lists the plugins and asks them for their names (unless
-    // DiscoverPlugins did), creates the main window and runs its start-up
+    // DiscoverPlugins did; see AskPluginNamesLater), creates the main window and runs its start-up
     // sequence, creates the overview and the installed plugins windows, then
     // collects the names until the deadline; last, offers to restore a test
     // that an editor left unsaved when it ended.
@@ -52,8 +53,14 @@ public:
     // File > Open opens a file, its messages included.
     void OpenAtStart(const QString& path);
     // Lists the plugins and asks them for their names, so that they answer
-    // while the program goes on; main() does it before anything waits.
+    // while the program goes on (see AskPluginNamesLater).
     void DiscoverPlugins();
+    // The plugins are asked for their names only when AskPluginNames is
+    // called, which main() does once the main window is on the screen; the
+    // Export items show the plugins' file names meanwhile. A test's windows
+    // ask at once. Waiting for the names (pluginNamesDeadline) asks too.
+    void AskPluginNamesLater() { m_askNamesLater = true; }
+    void AskPluginNames();
 
     TfmMain* fmMain() const { return m_main.get(); }
     TfmLister* fmLister() const { return m_lister; }
@@ -75,7 +82,10 @@ private:
     TInterLang m_lang;
     QStringList m_pluginNames;
     bool m_discovered = false;
+    bool m_askNamesLater = false;
     std::unique_ptr<PluginNameQuery> m_nameQuery;
+    // The query handed over but not yet asking, until AskPluginNames.
+    QPointer<PluginNameQuery> m_waitingQuery;
     std::unique_ptr<TfmMain> m_main;
     // Children of the main window, destroyed with it.
     TfmLister* m_lister = nullptr;

@@ -1,7 +1,5 @@
 #include "plugins/namehelperprocess.h"
 
-#include "program/programpaths.h"
-
 #include <QFile>
 
 #include <cerrno>
@@ -17,12 +15,6 @@ extern char** environ;
 
 namespace
 {
-
-std::unique_ptr<NameHelperProcess>& earlyHelper()
-{
-    static std::unique_ptr<NameHelperProcess> helper;
-    return helper;
-}
 
 void closeFd(int& fd)
 {
@@ -160,27 +152,4 @@ bool NameHelperProcess::waitForEnd(int* status)
     collect();
     *status = m_status;
     return m_status != -1;
-}
-
-void StartPluginNameHelperEarly(const QString& program)
-{
-    QString error;
-    // A helper that cannot start now is tried again, and its failure
-    // reported, when the plugins are asked for their names.
-    earlyHelper() = NameHelperProcess::Start(
-        program.isEmpty() ? RunningProgramPaths().pluginNameProgram : program, &error);
-}
-
-std::unique_ptr<NameHelperProcess> TakePluginNameHelper(const QString& program, QString* error)
-{
-    std::unique_ptr<NameHelperProcess> early = std::move(earlyHelper());
-    if (early && early->program() == program)
-        return early;
-    early.reset();
-    return NameHelperProcess::Start(program, error);
-}
-
-void DiscardEarlyPluginNameHelper()
-{
-    earlyHelper().reset();
 }

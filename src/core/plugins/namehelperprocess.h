@@ -1,8 +1,6 @@
 // A running vorkel-plugin-name process and its two pipes, started with plain
-// POSIX calls rather than QProcess, so that it can start before the
-// application object exists: the editor starts it first thing in main(), and
-// the helper loads while the window toolkit starts. The requests follow once
-// the plugins are listed; the helper waits for them.
+// POSIX calls rather than QProcess: posix_spawn does not copy the editor's
+// address space, and no process-wide child handler is installed for it.
 #pragma once
 
 #include <QByteArray>
@@ -48,15 +46,3 @@ private:
     bool m_collected = false;
     int m_status = 0;
 };
-
-// Starts the name helper before the application object exists (see above).
-// program: the helper to start; empty for the one beside the running
-// program. The started helper waits until a name query takes it.
-void StartPluginNameHelperEarly(const QString& program = QString());
-
-// The helper started early, if it runs program; otherwise one started now.
-// A helper started early for another program is ended.
-std::unique_ptr<NameHelperProcess> TakePluginNameHelper(const QString& program, QString* error);
-
-// Ends a helper started early that no query has taken (no plugin is installed).
-void DiscardEarlyPluginNameHelper();

@@ -11,6 +11,8 @@
 
 #include <sys/wait.h>
 
+#include <utility>
+
 namespace
 {
 
@@ -37,38 +39,42 @@ QString callFailure(PluginCallStatus status, const QString& detail)
 } // namespace
 
 PluginNameQuery::PluginNameQuery(const ProgramPaths& program, const QStringList& paths,
-                                 QObject* parent)
-    : QObject(parent), m_timeout(program.pluginNameTimeout)
+                                 QObject* parent, Start when)
+    : QObject(parent), m_helperProgram(program.pluginNameProgram),
+      m_timeout(program.pluginNameTimeout)
 {
     m_entries.resize(paths.size());
     m_unanswered = int(paths.size());
     m_giveUpTimer.setSingleShot(true);
     connect(&m_giveUpTimer, &QTimer::timeout, this, &PluginNameQuery::giveUpOnTheRest);
-    if (paths.isEmpty()) {
-        // A helper started early for the plugins is not needed.
-        DiscardEarlyPluginNameHelper();
-        return;
-    }
-    QByteArray requests;
     for (int i = 0; i < paths.size(); ++i) {
         m_entries[i].path = paths.at(i);
         PluginNameRequest request;
         request.pluginPath = QFile::encodeName(paths.at(i)).toStdString();
-        requests += MakeFrame(EncodeRequest(request));
+        m_requests += MakeFrame(EncodeRequest(request));
     }
-    const QString& helper = program.pluginNameProgram;
+    if (when == Start::Now)
+        start();
+}
+
+void PluginNameQuery::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // No plugin, no helper.
+    if (m_entries.isEmpty())
+        return;
     QString error;
-    m_helper = TakePluginNameHelper(helper, &error);
+    m_helper = NameHelperProcess::Start(m_helperProgram, &error);
     if (!m_helper) {
-        giveUpOnAll(QStringLiteral("cannot start %1: %2").arg(helper, error));
+        giveUpOnAll(QStringLiteral("cannot start %1: %2").arg(m_helperProgram, error));
         return;
     }
     m_replies = new QSocketNotifier(m_helper->replyFd(), QSocketNotifier::Read, this);
     connect(m_replies, &QSocketNotifier::activated, this, &PluginNameQuery::readAnswers);
-    // Written now rather than when the event loop next runs, which at
-    // start-up is only once the windows are built: the helper asks the
-    // plugins meanwhile. A helper that has gone is noticed at its pipe's end.
-    m_helper->sendRequests(requests);
+    // A helper that has gone is noticed at its pipe's end.
+    m_helper->sendRequests(std::exchange(m_requests, QByteArray()));
     if (m_unanswered > 0)
         m_giveUpTimer.start(m_timeout);
 }
@@ -96,6 +102,7 @@ QStringList PluginNameQuery::names() const
 
 bool PluginNameQuery::waitForNames(QDeadlineTimer deadline)
 {
+    start();
     if (isFinished())
         return true;
     // Only the helpers' ends and the time limits are handled meanwhile: no

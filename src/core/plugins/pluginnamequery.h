@@ -23,11 +23,16 @@ class PluginNameQuery : public QObject
 {
     Q_OBJECT
 public:
-    // Starts program.pluginNameProgram with every path. A plugin that has not
-    // answered within program.pluginNameTimeout is given up on and gets its
-    // file name.
+    // When the helper starts: at once, or when start() or waitForNames() is
+    // called (the editor asks once its window is on the screen, so that the
+    // helper and the plugins it loads do not compete with the window's start).
+    enum class Start { Now, Later };
+
+    // Starts program.pluginNameProgram with every path (see Start). A plugin
+    // that has not answered within program.pluginNameTimeout of the start is
+    // given up on and gets its file name.
     PluginNameQuery(const ProgramPaths& program, const QStringList& paths,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, Start when = Start::Now);
     // Kills the helper (and with it the plugins' processes) if still running.
     ~PluginNameQuery() override;
 
@@ -46,8 +51,11 @@ public:
         return m_entries.at(index).importFilter.value_or(QString());
     }
 
-    // Waits until every plugin has answered or deadline has passed, handling
-    // no user input meanwhile; true when every plugin has answered.
+    // Starts the helper of a query made to start later; once only.
+    void start();
+    // Starts the query if it has not started, then waits until every plugin
+    // has answered or deadline has passed, handling no user input meanwhile;
+    // true when every plugin has answered.
     bool waitForNames(QDeadlineTimer deadline);
 
 signals:
@@ -73,6 +81,10 @@ private:
     void giveUpOnAll(const QString& cause);
 
     QList<Entry> m_entries;
+    // Until the start: the helper to start and the requests for it.
+    QString m_helperProgram;
+    QByteArray m_requests;
+    bool m_started = false;
     std::unique_ptr<NameHelperProcess> m_helper;
     QSocketNotifier* m_replies = nullptr;
     QByteArray m_stream;
