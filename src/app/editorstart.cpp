@@ -2,6 +2,7 @@
 
 #include "fontconfigloader.h"
 #include "guardedapplication.h"
+#include "imageformatsloader.h"
 #include "mainwindow.h"
 #include "onceshown.h"
 #include "program/appinfo.h"
@@ -21,6 +22,8 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     // first window then finds it ready.
     FontConfigurationLoader fonts;
     GuardedApplication app(argc, argv);
+    // So do the image format plugins while the windows are built.
+    const ImageFormatsLoader imageFormats;
     // One argument beyond the toolkit's own: a test file to open, its name
     // taken as the bytes given. Without one the editor starts as ever.
     const QString startFile =
