@@ -2,9 +2,13 @@
 // that no copy of the whole file, nor a tree of it, is held; the blocks grow
 // with what was read, and with the cut token expat holds, so that a token cut
 // by a block's end, which expat reads again with the next block, costs no
-// more than a few passes however long it is. expat reads within a memory budget that grows with the
-// file, so no document, however it is shaped, makes it hold much more than the file's size. Only a
-// failure reads the file once more, for the line it shows, after expat has given back all it held.
+// more than a few passes however long it is. A UTF-8 file, after its first
+// block, is read straight into expat's own buffer, and its last block is
+// parsed as the last, which spares expat going over it once more for line
+// numbers. expat reads within a memory budget that grows with the file, so no
+// document, however it is shaped, makes it hold much more than the file's
+// size. Only a failure reads the file once more, for the line it shows, after
+// expat has given back all it held.
 #include "testfile/testfile.h"
 
 #include "testfile/inputfile.h"
@@ -13,6 +17,7 @@
 #include "testfile/xmlerror.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace
@@ -34,14 +39,35 @@ TestFileRead failedToOpen(const QString& reason)
     return failed(XmlErrorMessage({}, reason, 0));
 }
 
-// The next block of the document's bytes: false on failure (error says why),
-// an empty block at the end.
-using NextBlock = std::function<bool(qint64 size, QByteArray* block, QString* error)>;
+// Reads up to size of the document's next bytes into buffer: how many, 0 at
+// the end, or -1 on failure (error says why).
+using ReadBytes = std::function<qint64(char* buffer, qint64 size, QString* error)>;
 // The whole document, for what only a failure needs.
 using WholeDocument = std::function<bool(QByteArray* data, QString* error)>;
 
+// Fills buffer with the document's next bytes, as many as size or as are
+// left: how many in *filled, and in *end whether none are left. False on
+// failure (error says why).
+bool fill(const ReadBytes& readBytes, char* buffer, qint64 size, qint64* filled, bool* end,
+          QString* error)
+{
+    *filled = 0;
+    *end = false;
+    while (*filled < size) {
+        const qint64 n = readBytes(buffer + *filled, size - *filled, error);
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            *end = true;
+            break;
+        }
+        *filled += n;
+    }
+    return true;
+}
+
 // size: the document's size in bytes.
-TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, qint64 size,
+TestFileRead readDocument(const ReadBytes& readBytes, const WholeDocument& whole, qint64 size,
                           bool keepEmpty = false)
 {
     TestFileBuilder builder;
@@ -60,22 +86,59 @@ TestFileRead readDocument(const NextBlock& next, const WholeDocument& whole, qin
     for (bool first = true;; first = false) {
         // As long as the cut token at least: a long one, read again with each
         // block until it ends, doubles each time, so it is read about twice.
-        if (!next(std::max({kFirstBlock, fed / 4, reader.unparsed()}), &block, &error))
+        const qint64 want = std::max({kFirstBlock, fed / 4, reader.unparsed()});
+        qint64 filled = 0;
+        bool end = false;
+        if (!first && encoding.isUtf8()) {
+            // No more than the bytes left, as expat would have been handed
+            // them: the last block's buffer is no larger than the block.
+            const qint64 left = size - fed;
+            const qint64 part = left > 0 ? std::min(want, left) : want;
+            char* buffer = reader.buffer(part);
+            if (!buffer) {
+                ok = false;
+                break;
+            }
+            if (!fill(readBytes, buffer, part, &filled, &end, &error))
+                return failedToOpen(error);
+            // Whether the file ends where it did when it was opened, or has
+            // grown since: then the byte that shows it follows this block.
+            char next = 0;
+            qint64 grown = 0;
+            if (!end && filled == left) {
+                grown = readBytes(&next, 1, &error);
+                if (grown < 0)
+                    return failedToOpen(error);
+                end = grown == 0;
+            }
+            fed += filled + grown;
+            ok = reader.readBuffer(filled, end) &&
+                 (grown == 0 || reader.read(QByteArrayView(&next, 1), false));
+            if (!ok || end)
+                break;
+            continue;
+        }
+        block.resize(want);
+        if (!fill(readBytes, block.data(), want, &filled, &end, &error))
             return failedToOpen(error);
+        block.resize(filled);
         if (first && !encoding.choose(block, &error)) {
             QByteArray data;
             return failed(XmlErrorMessage(whole(&data, &error) ? data : block, error, 1));
         }
-        const bool last = block.isEmpty();
-        fed += block.size();
+        fed += filled;
         if (encoding.isUtf8()) {
-            ok = reader.read(block, last);
+            ok = reader.read(block, end);
         } else if (!encoding.toUtf8(block, &converted, &badEncodingLine)) {
             ok = false;
         } else {
-            ok = reader.read(converted, last);
+            ok = reader.read(converted, false);
+            // The decoder hears of the end from an empty block after the last.
+            if (ok && end)
+                ok = encoding.toUtf8({}, &converted, &badEncodingLine) &&
+                     reader.read(converted, true);
         }
-        if (!ok || last)
+        if (!ok || end)
             break;
     }
 
@@ -123,18 +186,13 @@ TestFileRead readFile(const QString& path, bool keepEmpty)
     QString error;
     if (!file.open(path, kMaxTestFileSize, &error))
         return failedToOpen(error);
-    const NextBlock next = [&file](qint64 size, QByteArray* block, QString* readError) {
-        block->resize(size);
-        const qint64 n = file.read(block->data(), size, readError);
-        if (n < 0)
-            return false;
-        block->resize(n);
-        return true;
+    const ReadBytes readBytes = [&file](char* buffer, qint64 size, QString* readError) {
+        return file.read(buffer, size, readError);
     };
     const WholeDocument whole = [&path](QByteArray* data, QString* readError) {
         return ReadInputFile(path, kMaxTestFileSize, data, readError);
     };
-    return readDocument(next, whole, file.size(), keepEmpty);
+    return readDocument(readBytes, whole, file.size(), keepEmpty);
 }
 
 } // namespace
@@ -152,15 +210,15 @@ TestFileRead ReadRecoveryCopy(const QString& path)
 TestFileRead ReadTestData(const QByteArray& data)
 {
     qsizetype offset = 0;
-    const NextBlock next = [&](qint64 size, QByteArray* block, QString*) {
+    const ReadBytes readBytes = [&](char* buffer, qint64 size, QString*) {
         const qsizetype part = std::min(qsizetype(size), data.size() - offset);
-        *block = QByteArray::fromRawData(data.constData() + offset, part);
+        std::memcpy(buffer, data.constData() + offset, size_t(part));
         offset += part;
-        return true;
+        return qint64(part);
     };
     const WholeDocument whole = [&data](QByteArray* copy, QString*) {
         *copy = data;
         return true;
     };
-    return readDocument(next, whole, data.size());
+    return readDocument(readBytes, whole, data.size());
 }

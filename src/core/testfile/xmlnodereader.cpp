@@ -93,27 +93,64 @@ bool XmlNodeReader::read(QByteArrayView utf8, bool last)
         const qsizetype part = std::min(utf8.size(), kMaxPart);
         const bool end = last && part == utf8.size();
         if (XML_Parse(m_parser, utf8.data(), int(part), end) != XML_STATUS_OK) {
-            // Our own refusals have recorded their reason and place already.
-            if (m_failure.code == XML_ERROR_NONE) {
-                m_failure.code = XML_GetErrorCode(m_parser);
-                if (m_failure.code == XML_ERROR_NO_MEMORY && m_budget.exceeded()) {
-                    m_failure.code = XML_ERROR_ABORTED;
-                    m_failure.reason =
-                        QStringLiteral("The file is too complex to read: its structure would "
-                                       "take more than %1 MB of memory to read, far more than "
-                                       "a test file of its size needs.")
-                            .arg(m_budget.limit() >> 20);
-                }
-                m_failure.line = qint64(XML_GetCurrentLineNumber(m_parser));
-                m_failure.column = qint64(XML_GetCurrentColumnNumber(m_parser));
-                m_failure.byteIndex = qint64(XML_GetCurrentByteIndex(m_parser));
-            }
+            recordFailure();
             return false;
         }
         m_fed += part;
         utf8 = utf8.sliced(part);
     } while (!utf8.isEmpty());
     return true;
+}
+
+char* XmlNodeReader::buffer(qsizetype size)
+{
+    if (m_failure.code != XML_ERROR_NONE)
+        return nullptr;
+    if (!m_parser) {
+        m_failure.code = XML_ERROR_NO_MEMORY;
+        return nullptr;
+    }
+    if (size > INT_MAX) {
+        // More than expat takes at a time: only an unreadable file gets here.
+        m_failure.code = XML_ERROR_NO_MEMORY;
+        return nullptr;
+    }
+    const XmlMemoryBudget::Use use(m_budget);
+    void* buffer = XML_GetBuffer(m_parser, int(size));
+    if (!buffer)
+        recordFailure();
+    return static_cast<char*>(buffer);
+}
+
+bool XmlNodeReader::readBuffer(qsizetype length, bool last)
+{
+    if (m_failure.code != XML_ERROR_NONE || !m_parser)
+        return false;
+    const XmlMemoryBudget::Use use(m_budget);
+    if (XML_ParseBuffer(m_parser, int(length), last) != XML_STATUS_OK) {
+        recordFailure();
+        return false;
+    }
+    m_fed += length;
+    return true;
+}
+
+void XmlNodeReader::recordFailure()
+{
+    // Our own refusals have recorded their reason and place already.
+    if (m_failure.code != XML_ERROR_NONE)
+        return;
+    m_failure.code = XML_GetErrorCode(m_parser);
+    if (m_failure.code == XML_ERROR_NO_MEMORY && m_budget.exceeded()) {
+        m_failure.code = XML_ERROR_ABORTED;
+        m_failure.reason = QStringLiteral("The file is too complex to read: its structure would "
+                                          "take more than %1 MB of memory to read, far more than "
+                                          "a test file of its size needs.")
+                               .arg(m_budget.limit() >> 20);
+    }
+    m_failure.line = qint64(XML_GetCurrentLineNumber(m_parser));
+    m_failure.column = qint64(XML_GetCurrentColumnNumber(m_parser));
+    m_failure.byteIndex = qint64(XML_GetCurrentByteIndex(m_parser));
 }
 
 qint64 XmlNodeReader::unparsed() const

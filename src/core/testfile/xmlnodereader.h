@@ -64,6 +64,12 @@ public:
     // Reads the next part of the document, in UTF-8; `last` marks its end.
     // False once the document has failed (see failure()).
     bool read(QByteArrayView utf8, bool last);
+    // The same without a copy: the next part is put straight into expat's own
+    // buffer, of which buffer() gives `size` bytes (nullptr once the document
+    // has failed: expat could not hold them), and readBuffer() reads the
+    // first `length` of them.
+    char* buffer(qsizetype size);
+    bool readBuffer(qsizetype length, bool last);
     void stopReporting();
     // How many of the bytes read so far expat holds unparsed, to read them
     // again with the next part: the start of a token that the last part cut.
@@ -114,6 +120,8 @@ private:
                                         const XML_Char* type, const XML_Char* defaultValue,
                                         int required);
 
+    // Records why expat stopped, unless one of our refusals did.
+    void recordFailure();
     void flushText(bool atElementEnd);
     void nonTextNode(XmlNodeKind kind, QByteArrayView value);
     void refuse(const QString& reason);
