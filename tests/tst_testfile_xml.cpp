@@ -88,6 +88,49 @@ private slots:
         QCOMPARE(lines[2], source);
     }
 
+    // A file is read in blocks: wherever its end falls against them, a whole
+    // test reads, and a test cut short is refused at its last line.
+    void endAtABlockBoundary_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {100, 65535, 65536, 65537, 131071, 131072, 131073, 300000})
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+
+    void endAtABlockBoundary()
+    {
+        QFETCH(int, size);
+        // Blank text between questions, which counts for nothing, fills it.
+        const QByteArray head = "<testing title='T'>\n<quest questtext='q'><a><t>x</t><f>1</f>"
+                                "</a></quest>\n";
+        const QByteArray tail = "\n</testing>";
+        const QByteArray whole = head + QByteArray(size - head.size() - tail.size(), ' ') + tail;
+        QCOMPARE(whole.size(), size);
+        const QByteArray cut = whole.chopped(1);
+        QTemporaryDir dir;
+        const QString wholePath = dir.filePath(QStringLiteral("whole.xtest"));
+        const QString cutPath = dir.filePath(QStringLiteral("cut.xtest"));
+        for (const auto& [path, bytes] : {std::pair(wholePath, whole), std::pair(cutPath, cut)}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        for (const TestFileRead& read : {ReadTestFile(wholePath), ReadTestData(whole)}) {
+            QVERIFY2(read.end == TestFileEnd::Complete, qPrintable(read.error));
+            QCOMPARE(read.title, QStringLiteral("T"));
+            QCOMPARE(read.quests.size(), size_t(1));
+            QCOMPARE(read.quests[0]->Answers.size(), size_t(1));
+            QCOMPARE(read.quests[0]->Answers[0]->Text, QStringLiteral("x"));
+        }
+        for (const TestFileRead& read : {ReadTestFile(cutPath), ReadTestData(cut)}) {
+            QCOMPARE(read.end, TestFileEnd::Failed);
+            const QStringList lines = read.error.split(u'\n');
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[1], QStringLiteral("Line: 4"));
+            QCOMPARE(lines[2], QStringLiteral("</testing"));
+        }
+    }
+
     // Nothing is taken from a file that fails late: the questions before the
     // fault are not handed back.
     void nothingReadBeforeALateFault()

@@ -91,9 +91,10 @@ TestFileRead readDocument(const ReadBytes& readBytes, const WholeDocument& whole
         bool end = false;
         if (!first && encoding.isUtf8()) {
             // No more than the bytes left, as expat would have been handed
-            // them: the last block's buffer is no larger than the block.
+            // them: the last block's buffer is no larger than the block, and
+            // where the file should have ended one byte shows whether it did.
             const qint64 left = size - fed;
-            const qint64 part = left > 0 ? std::min(want, left) : want;
+            const qint64 part = left > 0 ? std::min(want, left) : left == 0 ? 1 : want;
             char* buffer = reader.buffer(part);
             if (!buffer) {
                 ok = false;
