@@ -196,7 +196,7 @@ struct TestDisplay {
         server.setProgram(QStringLiteral("/bin/sh"));
         server.setArguments({QStringLiteral("-c"),
                              QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 "
-                                            "-nolisten tcp 3>\"$0\""),
+                                            "-nolisten tcp -noreset 3>\"$0\""),
                              numberFile});
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.start();
