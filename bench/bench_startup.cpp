@@ -43,10 +43,12 @@ public:
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             return;
         const QString numberFile = m_dir.filePath(QStringLiteral("display"));
+        // Not reset when its last client leaves, as a desktop's server never
+        // is: a reset after each run would be paid by the next run's start.
         m_server.start(QStringLiteral("sh"),
                        {QStringLiteral("-c"),
                         QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten "
-                                       "tcp 3>\"$0\""),
+                                       "tcp -noreset 3>\"$0\""),
                         numberFile});
         for (int i = 0; i < 100 && m_number.isEmpty(); ++i) {
             QThread::msleep(50);
