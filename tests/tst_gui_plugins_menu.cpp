@@ -151,10 +151,8 @@ void TestGuiPluginsMenu::namesAreAskedWhenTheProgramSaysSo()
     // started with the windows, the plugin would still be named.
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
-    const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
-    QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
-    ProgramPaths program = PluginProgramPaths(folder);
-    program.useHelpersIn(folder.pluginsFolder());
+    const ProgramPaths program = PluginProgramWithOwnNameHelper(folder);
+    QVERIFY(!program.pluginNameProgram.isEmpty());
     FakeDialogs dialogs;
     VorkelApp app;
     app.programPaths = program;
@@ -165,7 +163,7 @@ void TestGuiPluginsMenu::namesAreAskedWhenTheProgramSaysSo()
     QVERIFY(item);
     QCOMPARE(StripAccessMarks(item->text()), QStringLiteral("record.xpl…"));
 
-    QVERIFY(QFile::remove(helper));
+    QVERIFY(QFile::remove(program.pluginNameProgram));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("record.xpl is listed under its file name: cannot "
                                             "start .*vorkel-plugin-name"));

@@ -209,13 +209,10 @@ void TestPluginHostNames::queryStartsItsHelperWhenTold()
     QFETCH(QString, expected);
     PluginFolder folder;
     QVERIFY(folder.addFixture(QStringLiteral("record")));
-    const QString helper = folder.path(QStringLiteral("vorkel-plugin-name"));
-    QVERIFY(QFile::copy(QStringLiteral(VORKEL_PROGRAM_DIR "/vorkel-plugin-name"), helper));
-    ProgramPaths program = PluginProgramPaths(folder);
-    program.useHelpersIn(folder.pluginsFolder());
-    QCOMPARE(program.pluginNameProgram, helper);
+    const ProgramPaths program = PluginProgramWithOwnNameHelper(folder);
+    QVERIFY(!program.pluginNameProgram.isEmpty());
     PluginNameQuery query(program, {folder.path(QStringLiteral("record.xpl"))}, nullptr, when);
-    QVERIFY(QFile::remove(helper));
+    QVERIFY(QFile::remove(program.pluginNameProgram));
     if (when == PluginNameQuery::Start::Later)
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("record.xpl is listed under its file name: "

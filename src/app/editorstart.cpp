@@ -1,14 +1,13 @@
 #include "editorstart.h"
 
-#include "fontconfigloader.h"
 #include "guardedapplication.h"
-#include "imageformatsloader.h"
 #include "mainwindow.h"
 #include "onceshown.h"
 #include "program/appinfo.h"
 #include "program/filesizesignal.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
+#include "startupthreads.h"
 #include "vorkelapp.h"
 
 #include <QFile>
@@ -20,10 +19,10 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
     IgnoreFileSizeSignal();
     // The font configuration loads while the window toolkit starts; the
     // first window then finds it ready.
-    FontConfigurationLoader fonts;
+    std::jthread fonts = LoadFontConfiguration();
     GuardedApplication app(argc, argv);
     // So do the image format plugins while the windows are built.
-    const ImageFormatsLoader imageFormats;
+    const std::jthread imageFormats = LoadImageFormats();
     // One argument beyond the toolkit's own: a test file to open, its name
     // taken as the bytes given. Without one the editor starts as ever.
     const QString startFile =
@@ -45,7 +44,7 @@ int RunEditor(int& argc, char** argv, const EditorStartOptions& options)
                                              ? UserRecoveryFolder()
                                              : AddTrailingDelimiter(options.recoveryFolder);
     vorkel.AskPluginNamesLater();
-    fonts.wait();
+    fonts.join();
     vorkel.CreateWindows();
     if (options.beforeShow)
         options.beforeShow(vorkel.fmMain());
