@@ -4,6 +4,7 @@
 
 #include "editorinput.h"
 #include "fakedialogs.h"
+#include "fixturequestions.h"
 #include "mainwindowparts.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
@@ -16,14 +17,8 @@
 #include <memory>
 #include <vector>
 
-struct Answer {
-    QString text;
-    bool right;
-};
-struct Question {
-    QString text;
-    QList<Answer> answers;
-};
+using Answer = PlainAnswer;
+using Question = PlainQuestion;
 using Questions = QList<Question>;
 
 // Puts the test in the editor as the user does: the title typed, the
@@ -34,18 +29,10 @@ inline void putTest(const QObject* main, FakeDialogs& dialogs, const QString& ti
                     const Questions& questions)
 {
     if (!questions.isEmpty()) {
-        std::vector<std::unique_ptr<TQuest>> quests;
-        for (const Question& q : questions) {
-            auto quest = std::make_unique<TQuest>(q.text);
-            for (const Answer& a : q.answers) {
-                auto answer = std::make_unique<TAnswer>(a.text);
-                answer->IsRight = a.right;
-                quest->appendAnswer(std::move(answer));
-            }
-            if (q.answers.isEmpty())
+        std::vector<std::unique_ptr<TQuest>> quests = QuestsOf(questions);
+        for (const auto& quest : quests)
+            if (quest->answerCount() == 0)
                 quest->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("stand-in")));
-            quests.push_back(std::move(quest));
-        }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("put.xtest"));
         QString error;
