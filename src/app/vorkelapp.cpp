@@ -76,13 +76,12 @@ void VorkelApp::DiscoverPlugins()
     m_nameQuery = std::make_unique<PluginNameQuery>(programPaths, PluginPaths(), nullptr,
                                                     m_askNamesLater ? PluginNameQuery::Start::Later
                                                                     : PluginNameQuery::Start::Now);
-    m_waitingQuery = m_askNamesLater ? m_nameQuery.get() : nullptr;
+    m_query = m_nameQuery.get();
 }
 
 void VorkelApp::AskPluginNames()
 {
     m_askNamesLater = false;
-    if (m_waitingQuery)
-        m_waitingQuery->start();
-    m_waitingQuery = nullptr;
+    if (m_query)
+        m_query->start();
 }

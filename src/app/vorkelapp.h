@@ -84,8 +84,8 @@ private:
     bool m_discovered = false;
     bool m_askNamesLater = false;
     std::unique_ptr<PluginNameQuery> m_nameQuery;
-    // The query handed over but not yet asking, until AskPluginNames.
-    QPointer<PluginNameQuery> m_waitingQuery;
+    // The latest query, also once handed over, for AskPluginNames to start.
+    QPointer<PluginNameQuery> m_query;
     std::unique_ptr<TfmMain> m_main;
     // Children of the main window, destroyed with it.
     TfmLister* m_lister = nullptr;

@@ -66,6 +66,41 @@ bool fill(const ReadBytes& readBytes, char* buffer, qint64 size, qint64* filled,
     return true;
 }
 
+// How reading one block went: more to come, the document's end read, the
+// reader refused the document, or the file could not be read (the error
+// says why).
+enum class BlockRead { More, End, Refused, Unreadable };
+
+// The next block of a UTF-8 file after its first, read straight into expat's
+// own buffer: want bytes, but no more than the `left` the file should still
+// hold, as expat would have been handed them. Where the file should end, one
+// more byte shows whether it did or has grown since; a grown file is read on.
+BlockRead readIntoParser(XmlNodeReader& reader, const ReadBytes& readBytes, qint64 want,
+                         qint64 left, qint64* fed, QString* error)
+{
+    const qint64 part = left > 0 ? std::min(want, left) : left == 0 ? 1 : want;
+    char* buffer = reader.buffer(part);
+    if (!buffer)
+        return BlockRead::Refused;
+    qint64 filled = 0;
+    bool end = false;
+    if (!fill(readBytes, buffer, part, &filled, &end, error))
+        return BlockRead::Unreadable;
+    char next = 0;
+    qint64 grown = 0;
+    if (!end && filled == left) {
+        grown = readBytes(&next, 1, error);
+        if (grown < 0)
+            return BlockRead::Unreadable;
+        end = grown == 0;
+    }
+    *fed += filled + grown;
+    if (!reader.readBuffer(filled, end) ||
+        (grown > 0 && !reader.read(QByteArrayView(&next, 1), false)))
+        return BlockRead::Refused;
+    return end ? BlockRead::End : BlockRead::More;
+}
+
 // size: the document's size in bytes.
 TestFileRead readDocument(const ReadBytes& readBytes, const WholeDocument& whole, qint64 size,
                           bool keepEmpty = false)
@@ -87,59 +122,37 @@ TestFileRead readDocument(const ReadBytes& readBytes, const WholeDocument& whole
         // As long as the cut token at least: a long one, read again with each
         // block until it ends, doubles each time, so it is read about twice.
         const qint64 want = std::max({kFirstBlock, fed / 4, reader.unparsed()});
-        qint64 filled = 0;
-        bool end = false;
+        BlockRead step = BlockRead::More;
         if (!first && encoding.isUtf8()) {
-            // No more than the bytes left, as expat would have been handed
-            // them: the last block's buffer is no larger than the block, and
-            // where the file should have ended one byte shows whether it did.
-            const qint64 left = size - fed;
-            const qint64 part = left > 0 ? std::min(want, left) : left == 0 ? 1 : want;
-            char* buffer = reader.buffer(part);
-            if (!buffer) {
-                ok = false;
-                break;
-            }
-            if (!fill(readBytes, buffer, part, &filled, &end, &error))
-                return failedToOpen(error);
-            // Whether the file ends where it did when it was opened, or has
-            // grown since: then the byte that shows it follows this block.
-            char next = 0;
-            qint64 grown = 0;
-            if (!end && filled == left) {
-                grown = readBytes(&next, 1, &error);
-                if (grown < 0)
-                    return failedToOpen(error);
-                end = grown == 0;
-            }
-            fed += filled + grown;
-            ok = reader.readBuffer(filled, end) &&
-                 (grown == 0 || reader.read(QByteArrayView(&next, 1), false));
-            if (!ok || end)
-                break;
-            continue;
-        }
-        block.resize(want);
-        if (!fill(readBytes, block.data(), want, &filled, &end, &error))
-            return failedToOpen(error);
-        block.resize(filled);
-        if (first && !encoding.choose(block, &error)) {
-            QByteArray data;
-            return failed(XmlErrorMessage(whole(&data, &error) ? data : block, error, 1));
-        }
-        fed += filled;
-        if (encoding.isUtf8()) {
-            ok = reader.read(block, end);
-        } else if (!encoding.toUtf8(block, &converted, &badEncodingLine)) {
-            ok = false;
+            step = readIntoParser(reader, readBytes, want, size - fed, &fed, &error);
         } else {
-            ok = reader.read(converted, false);
-            // The decoder hears of the end from an empty block after the last.
-            if (ok && end)
-                ok = encoding.toUtf8({}, &converted, &badEncodingLine) &&
-                     reader.read(converted, true);
+            qint64 filled = 0;
+            bool end = false;
+            block.resize(want);
+            if (!fill(readBytes, block.data(), want, &filled, &end, &error))
+                return failedToOpen(error);
+            block.resize(filled);
+            if (first && !encoding.choose(block, &error)) {
+                QByteArray data;
+                return failed(XmlErrorMessage(whole(&data, &error) ? data : block, error, 1));
+            }
+            fed += filled;
+            bool read = false;
+            if (encoding.isUtf8()) {
+                read = reader.read(block, end);
+            } else if (encoding.toUtf8(block, &converted, &badEncodingLine)) {
+                read = reader.read(converted, false);
+                // The decoder hears of the end from an empty block after the last.
+                if (read && end)
+                    read = encoding.toUtf8({}, &converted, &badEncodingLine) &&
+                           reader.read(converted, true);
+            }
+            step = !read ? BlockRead::Refused : end ? BlockRead::End : BlockRead::More;
         }
-        if (!ok || end)
+        if (step == BlockRead::Unreadable)
+            return failedToOpen(error);
+        ok = step != BlockRead::Refused;
+        if (step != BlockRead::More)
             break;
     }
 
