@@ -1,13 +1,18 @@
-// Start-up to the visible main window, each run a fresh process timed from
-// its start to the first expose of its window, beside a bare Qt Widgets
-// window in the same run: with no plugin, with 7 plugins installed, and with
-// 7 of which one never returns from ExportName (the window must still show
-// within a second). Runs under an Xvfb of its own when there is one, else
-// offscreen, with a session bus of its own when dbus-daemon is installed, as
-// on a desktop: without one the toolkit's accessibility support, woken by the
-// first text box, tries to launch a bus, which no desktop session pays. Prints medians, ratios
-// against the bare window, and the load; beside them the CPU time of each run's processes (the
-// program and the helpers it collected), which a busy machine disturbs far less.
+// Start-up to the visible main window, each run a fresh process timed from its
+// start to the first expose of its window, beside a bare Qt Widgets window in
+// the same run: with no plugin, with 7 plugins installed, and with 7 of which
+// one never returns from ExportName (the window must still show within a
+// second). Beside them the floor of a window like the editor's: a bare main
+// window with a menu bar, which needs a font before it can be sized and so pays
+// the font configuration, the font database and the first font, none of which
+// the bare window, with no text at all, ever loads. Runs under an Xvfb of its
+// own when there is one, else offscreen, with a session bus of its own when
+// dbus-daemon is installed, as on a desktop: without one the toolkit's
+// accessibility support, woken by the first text box, tries to launch a bus,
+// which no desktop session pays. Prints medians, ratios against the bare
+// window, and the load; beside them the CPU time of each run's processes (the
+// program and the helpers it collected), which a busy machine disturbs far
+// less.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -151,6 +156,7 @@ void BenchStartup::startup()
     const QString helpers = QStringLiteral(VORKEL_PROGRAM_DIR);
     const QList<Case> cases = {
         {QStringLiteral("bare Qt Widgets window"), QStringLiteral(STARTUP_BARE), {}},
+        {QStringLiteral("bare main window, menu bar"), QStringLiteral(STARTUP_MENUBAR), {}},
         {QStringLiteral("editor, no plugin"),
          QStringLiteral(STARTUP_EDITOR),
          {none.path(), helpers}},
@@ -194,6 +200,7 @@ void BenchStartup::startup()
     };
     const double bare = median(times[cases.first().name]);
     const double bareCpu = median(cpuTimes[cases.first().name]);
+    const double floor = median(times[cases.at(1).name]);
     qInfo().noquote() << QStringLiteral(
                              "Start-up to the visible window, median of %1 runs (%2, %3):")
                              .arg(kRounds)
@@ -204,8 +211,8 @@ void BenchStartup::startup()
     for (const Case& c : cases) {
         const double m = median(times[c.name]);
         const double cpu = median(cpuTimes[c.name]);
-        qInfo().noquote() << QStringLiteral("  %1  %2 ms  %3 x bare  (min %4 ms, max %5 ms)  "
-                                            "CPU %6 ms  %7 x bare")
+        qInfo().noquote() << QStringLiteral("  %1  %2 ms  %3 x bare  %8 x menu bar  (min %4 ms, "
+                                            "max %5 ms)  CPU %6 ms  %7 x bare")
                                  .arg(c.name, -30)
                                  .arg(m, 7, 'f', 1)
                                  .arg(m / bare, 5, 'f', 2)
@@ -214,7 +221,8 @@ void BenchStartup::startup()
                                  .arg(*std::max_element(times[c.name].begin(), times[c.name].end()),
                                       0, 'f', 1)
                                  .arg(cpu, 6, 'f', 1)
-                                 .arg(cpu / bareCpu, 5, 'f', 2);
+                                 .arg(cpu / bareCpu, 5, 'f', 2)
+                                 .arg(m / floor, 5, 'f', 2);
     }
     qInfo().noquote() << QStringLiteral("  load average before: %1, after: %2, cores: %3")
                              .arg(loadBefore, loadAfter)
