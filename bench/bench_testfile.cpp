@@ -5,8 +5,10 @@
 // with no handlers (the floor of the reader). Then hostile shapes, each beside
 // an ordinary test file of the same size: any file of S bytes must read in a
 // few times what an ordinary test of S bytes takes. The ratios slot prints
-// them all side by side in one run.
+// them all side by side in one run. Beside each hostile shape, the floor of
+// any reader that checks namespaces and builds the test (expatfloor.h).
 #include "benchcost.h"
+#include "expatfloor.h"
 #include "testfile/booltext.h"
 #include "testfile/testfile.h"
 
@@ -332,12 +334,15 @@ private slots:
             QVERIFY(writeAll(hostile, shape.bytes));
             QVERIFY(writeAll(ordinary, ordinaryFile(shape.bytes.size())));
             const TestFileRead check = ReadTestFile(hostile);
+            // The floor does the reader's work: it builds the same questions.
+            if (check.end == TestFileEnd::Complete)
+                QCOMPARE(ExpatFloorReader::read(shape.bytes).size(), check.quests.size());
             // The bare expat pass of the hostile file is the floor of any
             // reader built on expat.
-            const auto times =
-                BestOfInTurns({[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); },
-                               [&] { bareExpat(hostile); }},
-                              5);
+            const auto times = BestOfInTurns(
+                {[&] { ReadTestFile(hostile); }, [&] { ReadTestFile(ordinary); },
+                 [&] { bareExpat(hostile); }, [&] { ExpatFloorReader::read(readAll(hostile)); }},
+                5);
             qInfo("%s (%.1f MB, %s): %s | ordinary test file of that size %s | ratio %s "
                   "(target <= 3) | bare expat pass of it %s = %s x the ordinary file | read / "
                   "bare expat pass = %s (target <= 1.3)",
@@ -347,6 +352,10 @@ private slots:
                   RatioText(times[0], times[1]).constData(), CostText(times[2]).constData(),
                   RatioText(times[2], times[1]).constData(),
                   RatioText(times[0], times[2]).constData());
+            qInfo("  floor of a reader that checks namespaces and builds the test: %s = %s x the "
+                  "bare expat pass | read / floor = %s",
+                  CostText(times[3]).constData(), RatioText(times[3], times[2]).constData(),
+                  RatioText(times[0], times[3]).constData());
             // What the open adds to the process at its peak, against the file.
             const OpenPeak shapePeak = peakOfOpen(hostile);
             const double file = double(shape.bytes.size()) / 1e6;
