@@ -200,7 +200,7 @@ void BenchStartup::startup()
     };
     const double bare = median(times[cases.first().name]);
     const double bareCpu = median(cpuTimes[cases.first().name]);
-    const double floor = median(times[cases.at(1).name]);
+    const double menuBar = median(times[cases.at(1).name]);
     qInfo().noquote() << QStringLiteral(
                              "Start-up to the visible window, median of %1 runs (%2, %3):")
                              .arg(kRounds)
@@ -222,7 +222,7 @@ void BenchStartup::startup()
                                       0, 'f', 1)
                                  .arg(cpu, 6, 'f', 1)
                                  .arg(cpu / bareCpu, 5, 'f', 2)
-                                 .arg(m / floor, 5, 'f', 2);
+                                 .arg(m / menuBar, 5, 'f', 2);
     }
     qInfo().noquote() << QStringLiteral("  load average before: %1, after: %2, cores: %3")
                              .arg(loadBefore, loadAfter)

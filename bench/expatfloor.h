@@ -8,6 +8,7 @@
 #pragma once
 
 #include "test/model.h"
+#include "testfile/utf8text.h"
 
 #include <QByteArray>
 
@@ -46,7 +47,7 @@ private:
             for (const XML_Char** a = attributes; *a; a += 2)
                 if (std::strcmp(*a, "questtext") == 0)
                     text = a[1];
-            r.m_quests.push_back(std::make_unique<TQuest>(QString::fromUtf8(text)));
+            r.m_quests.push_back(std::make_unique<TQuest>(TextFromUtf8(text)));
         } else if (std::strcmp(name, "answer") == 0 && !r.m_quests.empty()) {
             r.m_quests.back()->Answers.push_back(std::make_unique<TAnswer>(QString()));
         }
@@ -59,9 +60,9 @@ private:
             return;
         TAnswer& answer = *r.m_quests.back()->Answers.back();
         if (std::strcmp(name, "answertext") == 0)
-            answer.Text = QString::fromUtf8(r.m_text.data(), qsizetype(r.m_text.size()));
+            answer.Text = TextFromUtf8(QByteArrayView(r.m_text.data(), qsizetype(r.m_text.size())));
         else if (std::strcmp(name, "isright") == 0)
-            answer.IsRight = r.m_text == "True" || r.m_text == "1";
+            answer.IsRight = r.m_text == "True"; // as this program writes flags: the cheapest
     }
 
     static void XMLCALL onText(void* self, const XML_Char* text, int length)

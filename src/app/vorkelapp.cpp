@@ -24,8 +24,9 @@ VorkelApp::~VorkelApp()
 
 void VorkelApp::CreateWindows()
 {
-    // The plugins are asked for their names first, so that they answer while
-    // the windows are built.
+    // The plugins are listed first: the Export items are made from the list.
+    // Unless the names are to be asked later, the plugins are asked now and
+    // answer while the windows are built.
     if (!m_discovered)
         DiscoverPlugins();
     m_main = std::make_unique<TfmMain>(*this);

@@ -44,10 +44,10 @@ public:
     ProgramPaths programPaths = RunningProgramPaths();
 
     // Start-up: lists the plugins and asks them for their names (unless
-    // DiscoverPlugins did; see AskPluginNamesLater), creates the main window and runs its start-up
-    // sequence, creates the overview and the installed plugins windows, then
-    // collects the names until the deadline; last, offers to restore a test
-    // that an editor left unsaved when it ended.
+    // DiscoverPlugins did; see AskPluginNamesLater), creates the main window
+    // and runs its start-up sequence, creates the overview and the installed
+    // plugins windows, then collects the names until the deadline; last,
+    // offers to restore a test that an editor left unsaved when it ended.
     void CreateWindows();
     // Opens the test file the program was started with (vorkel FILE), as
     // File > Open opens a file, its messages included.
