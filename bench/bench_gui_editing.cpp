@@ -3,13 +3,13 @@
 // windows shown; and File > Open of a large test in the window beside
 // `vorkel-tool check` of the same file, which reads it the same way and
 // shows nothing.
-#include "dialogs.h"
-#include "mainwindow.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindowparts.h"
 #include "program/programpaths.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
-#include "vorkelapp.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>

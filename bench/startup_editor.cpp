@@ -1,8 +1,8 @@
 // The editor's start-up, as its main() runs it, for the start-up benchmark.
 // argv[1]: the program folder (with its plugins/), argv[2]: the helpers'
 // folder. Prints a line once the main window is exposed, then quits.
-#include "editorstart.h"
-#include "mainwindow.h"
+#include "application/editorstart.h"
+#include "mainwindow/mainwindow.h"
 #include "startup_shown.h"
 
 int main(int argc, char* argv[])

@@ -5,7 +5,7 @@
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
 
-#include "lister.h"
+#include "overview/lister.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
 #include "test/model.h"

@@ -1,9 +1,9 @@
 // The windows' fonts: each names the first installed family of its list, and
 // so shows the very face the font database would pick from the whole list.
+#include "application/windowfonts.h"
 #include "fakedialogs.h"
-#include "lister.h"
 #include "mainwindowparts.h"
-#include "windowfonts.h"
+#include "overview/lister.h"
 #include "windowsfixture.h"
 
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
 // The status bar shows the hint of the control under the pointer in every
 // window of the program; list rows have the reference layout's heights.
-#include "aboutplugins.h"
 #include "editorinput.h"
 #include "fakedialogs.h"
-#include "lister.h"
 #include "mainwindowparts.h"
+#include "overview/lister.h"
+#include "pluginmenus/aboutplugins.h"
 #include "texts/interlang.h"
 #include "windowsfixture.h"
 

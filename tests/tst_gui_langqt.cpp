@@ -1,10 +1,10 @@
 // The interface language reaches the texts Qt supplies itself (standard
 // buttons, file dialogs), and the shipped languages' captions fit their buttons.
+#include "application/qttranslations.h"
 #include "fakedialogs.h"
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindowparts.h"
 #include "plainmessagebox.h"
-#include "qttranslations.h"
 #include "testfiles.h"
 #include "texts/interlang.h"
 #include "windowsfixture.h"

@@ -5,7 +5,7 @@
 #include "mainwindowparts.h"
 #include "windowsfixture.h"
 
-#include "lister.h"
+#include "overview/lister.h"
 #include "uniformlistview.h"
 
 #include <QAbstractItemView>

@@ -7,9 +7,9 @@
 // child on that display; the child shows the windows and measures the frames
 // the X server really has, independently of what Qt believes.
 #include "fakedialogs.h"
-#include "lister.h"
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindowparts.h"
+#include "overview/lister.h"
 #include "windowsfixture.h"
 
 #include <QAction>

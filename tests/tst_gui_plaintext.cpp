@@ -1,9 +1,9 @@
 // Texts the program did not write (file names, causes, plugins' messages,
 // language files) are shown exactly as they are, never read as markup.
-#include "dialogs.h"
+#include "application/dialogs.h"
 #include "editorinput.h"
 #include "fakedialogs.h"
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindowparts.h"
 #include "plainmessagebox.h"
 #include "testfiles.h"

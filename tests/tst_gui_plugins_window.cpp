@@ -1,10 +1,10 @@
 // The installed plugins window, and plugin names of any shape in it and in the
 // Export submenu: each on one line, long ones shortened in the menu only.
-#include "aboutplugins.h"
 #include "fakedialogs.h"
 #include "mainwindowparts.h"
 #include "pluginfolder.h"
 #include "pluginmenu.h"
+#include "pluginmenus/aboutplugins.h"
 #include "pluginprogram.h"
 #include "testfiles.h"
 #include "texts/accesskeys.h"

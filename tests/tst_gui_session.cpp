@@ -1,7 +1,7 @@
 // The settings file across a run, the exit query and the about message.
 #include "fakedialogs.h"
-#include "lister.h"
 #include "mainwindowparts.h"
+#include "overview/lister.h"
 #include "program/appinfo.h"
 #include "test/model.h"
 #include "testfile/booltext.h"

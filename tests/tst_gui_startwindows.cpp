@@ -5,9 +5,9 @@
 #include "texts/interlang.h"
 #include "windowsfixture.h"
 
-#include "aboutplugins.h"
-#include "lister.h"
 #include "onceshown.h"
+#include "overview/lister.h"
+#include "pluginmenus/aboutplugins.h"
 
 #include <QAbstractItemView>
 #include <QAction>

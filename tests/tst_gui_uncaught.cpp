@@ -1,8 +1,8 @@
 // No error escapes an event handler: the program's application object shows
 // it in the error box and the event loop goes on.
+#include "application/guardedapplication.h"
+#include "application/vorkelapp.h"
 #include "fakedialogs.h"
-#include "guardedapplication.h"
-#include "vorkelapp.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Vorkel: a desktop editor for multiple-choice tests. Started with a test
 // file's name (vorkel FILE), it opens that file.
-#include "editorstart.h"
+#include "application/editorstart.h"
 
 int main(int argc, char* argv[])
 {

@@ -3,7 +3,7 @@
 // dialogs of an application object directly).
 #pragma once
 
-#include "dialogs.h"
+#include "application/dialogs.h"
 
 #include <QQueue>
 #include <QStringList>

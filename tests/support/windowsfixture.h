@@ -8,12 +8,12 @@
 // (close the main window).
 #pragma once
 
-#include "aboutplugins.h"
+#include "application/vorkelapp.h"
 #include "fakedialogs.h"
-#include "lister.h"
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "overview/lister.h"
+#include "pluginmenus/aboutplugins.h"
 #include "program/programpaths.h"
-#include "vorkelapp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "pluginwait.h"
+#include "pluginmenus/pluginwait.h"
 
 #include "plugins/pluginclient.h"
 

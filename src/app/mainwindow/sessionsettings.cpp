@@ -1,10 +1,10 @@
-#include "sessionsettings.h"
+#include "mainwindow/sessionsettings.h"
 
-#include "dialogs.h"
-#include "languagemenu.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/languagemenu.h"
 #include "testfile/filelog.h"
 #include "texts/settings.h"
-#include "vorkelapp.h"
 
 #include <QAction>
 #include <QWidget>

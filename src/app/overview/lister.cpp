@@ -1,11 +1,11 @@
-#include "lister.h"
+#include "overview/lister.h"
 
+#include "application/windowfonts.h"
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
 #include "program/appinfo.h"
 #include "test/overview.h"
 #include "uniformlistview.h"
-#include "windowfonts.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 // The editing commands, one action each: its handler, its caption and hint,
 // its button and its key. The button and the key trigger the action, so a
 // command is added or changed in its row of the table below.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
 #include "actionbutton.h"
 #include "texts/interlang.h"

@@ -1,18 +1,18 @@
-#include "pluginmenu.h"
+#include "pluginmenus/pluginmenu.h"
 
-#include "commandguard.h"
-#include "dialogs.h"
-#include "menucaptions.h"
+#include "application/commandguard.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/menucaptions.h"
+#include "pluginmenus/pluginwait.h"
 #include "plugins/pluginclient.h"
 #include "plugins/pluginlog.h"
 #include "plugins/pluginnamequery.h"
-#include "pluginwait.h"
 #include "program/appinfo.h"
 #include "test/model.h"
 #include "test/onelinetext.h"
 #include "texts/accesskeys.h"
 #include "texts/interlang.h"
-#include "vorkelapp.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "application/dialogs.h"
 
 #include "filedialogs.h"
 #include "longmessagebox.h"

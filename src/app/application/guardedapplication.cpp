@@ -1,8 +1,8 @@
-#include "guardedapplication.h"
+#include "application/guardedapplication.h"
 
-#include "commandguard.h"
-#include "dialogs.h"
-#include "vorkelapp.h"
+#include "application/commandguard.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -1,12 +1,12 @@
 // The main window's menus with their shortcuts, and the file dialogs' settings.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "importmenu.h"
-#include "languagemenu.h"
-#include "menucaptions.h"
-#include "pluginmenu.h"
-#include "sessionsettings.h"
-#include "testfiledrop.h"
+#include "mainwindow/languagemenu.h"
+#include "mainwindow/menucaptions.h"
+#include "mainwindow/sessionsettings.h"
+#include "mainwindow/testfiledrop.h"
+#include "pluginmenus/importmenu.h"
+#include "pluginmenus/pluginmenu.h"
 
 #include <QAction>
 #include <QMenu>

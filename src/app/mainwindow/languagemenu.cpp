@@ -2,20 +2,20 @@
 // literal "&" is escaped in the menu text so that Qt does not take it for an
 // access-key mark. The item keeps the real file name (its data), and the path
 // is built from that, so a file such as "R&D.lng" loads like any other.
-#include "languagemenu.h"
+#include "mainwindow/languagemenu.h"
 
-#include "commandguard.h"
-#include "dialogs.h"
-#include "menucaptions.h"
+#include "application/commandguard.h"
+#include "application/dialogs.h"
+#include "application/qttranslations.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/menucaptions.h"
 #include "program/folderlisting.h"
 #include "program/programpaths.h"
-#include "qttranslations.h"
 #include "testfile/filelog.h"
 #include "texts/accesskeys.h"
 #include "texts/interlang.h"
 #include "texts/languagelocale.h"
 #include "texts/settings.h"
-#include "vorkelapp.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,10 +1,10 @@
-#include "aboutplugins.h"
+#include "pluginmenus/aboutplugins.h"
 
+#include "application/windowfonts.h"
 #include "frameplacement.h"
 #include "lineheightdelegate.h"
 #include "plugins/pluginnamequery.h"
 #include "test/onelinetext.h"
-#include "windowfonts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

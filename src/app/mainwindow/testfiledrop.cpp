@@ -1,4 +1,4 @@
-#include "testfiledrop.h"
+#include "mainwindow/testfiledrop.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

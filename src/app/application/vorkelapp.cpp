@@ -1,11 +1,11 @@
-#include "vorkelapp.h"
+#include "application/vorkelapp.h"
 
-#include "commandguard.h"
+#include "application/commandguard.h"
 
-#include "aboutplugins.h"
-#include "dialogs.h"
-#include "lister.h"
-#include "mainwindow.h"
+#include "application/dialogs.h"
+#include "mainwindow/mainwindow.h"
+#include "overview/lister.h"
+#include "pluginmenus/aboutplugins.h"
 #include "plugins/pluginclient.h"
 #include "plugins/pluginnamequery.h"
 

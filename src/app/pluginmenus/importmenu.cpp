@@ -1,14 +1,14 @@
-#include "importmenu.h"
+#include "pluginmenus/importmenu.h"
 
-#include "commandguard.h"
-#include "dialogs.h"
-#include "menucaptions.h"
+#include "application/commandguard.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/menucaptions.h"
 #include "plugins/pluginimport.h"
 #include "plugins/pluginnamequery.h"
 #include "test/onelinetext.h"
 #include "texts/accesskeys.h"
 #include "texts/interlang.h"
-#include "vorkelapp.h"
 
 #include <QAction>
 #include <QApplication>

@@ -18,8 +18,8 @@
 //   mainwindow_session.cpp  settings file, exit query, about, plugin handlers
 #pragma once
 
-#include "commandguard.h"
-#include "dialogs.h"
+#include "application/commandguard.h"
+#include "application/dialogs.h"
 #include "program/keycommands.h"
 
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "startupthreads.h"
+#include "application/startupthreads.h"
 
 #include <QImageReader>
 

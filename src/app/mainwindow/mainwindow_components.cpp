@@ -1,13 +1,13 @@
 // The main window's components: their places, fonts and tab order; the
 // buttons show the editing commands' actions.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
+#include "application/windowfonts.h"
 #include "lineheightdelegate.h"
 #include "selectionrefresh.h"
 #include "test/answerlist.h"
 #include "test/model.h"
 #include "uniformlistview.h"
-#include "windowfonts.h"
 
 #include <QFrame>
 #include <QLabel>

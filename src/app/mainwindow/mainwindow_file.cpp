@@ -1,15 +1,15 @@
 // New, Open and Save: replacing and writing the whole test; the test an
 // import brings in; and the question asked before unsaved changes would be
 // lost.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "recoverycopy.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/recoverycopy.h"
 #include "test/changes.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
-#include "vorkelapp.h"
 
 #include <QLabel>
 #include <QLineEdit>

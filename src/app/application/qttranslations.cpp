@@ -1,4 +1,4 @@
-#include "qttranslations.h"
+#include "application/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,19 +1,19 @@
 // The settings handlers, the exit query and the about message; and the
 // handlers of the Language, Export and Import menus. The settings file, the menus and
 // the export belong to collaborators; these handlers hand the work on.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "aboutplugins.h"
-#include "dialogs.h"
-#include "importmenu.h"
-#include "languagemenu.h"
-#include "pluginmenu.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/languagemenu.h"
+#include "mainwindow/recoverycopy.h"
+#include "mainwindow/sessionsettings.h"
+#include "pluginmenus/aboutplugins.h"
+#include "pluginmenus/importmenu.h"
+#include "pluginmenus/pluginmenu.h"
 #include "program/appinfo.h"
-#include "recoverycopy.h"
-#include "sessionsettings.h"
 #include "test/changes.h"
 #include "texts/interlang.h"
-#include "vorkelapp.h"
 
 void TfmMain::ReadStartSettings()
 {

@@ -1,4 +1,4 @@
-#include "windowfonts.h"
+#include "application/windowfonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

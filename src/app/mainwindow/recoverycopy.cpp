@@ -1,4 +1,4 @@
-#include "recoverycopy.h"
+#include "mainwindow/recoverycopy.h"
 
 #include "test/changes.h"
 #include "testfile/filelog.h"

@@ -1,14 +1,14 @@
-#include "editorstart.h"
+#include "application/editorstart.h"
 
-#include "guardedapplication.h"
-#include "mainwindow.h"
+#include "application/guardedapplication.h"
+#include "application/startupthreads.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/mainwindow.h"
 #include "onceshown.h"
 #include "program/appinfo.h"
 #include "program/filesizesignal.h"
 #include "program/programfolder.h"
 #include "program/programpaths.h"
-#include "startupthreads.h"
-#include "vorkelapp.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "commandguard.h"
+#include "application/commandguard.h"
 
-#include "dialogs.h"
+#include "application/dialogs.h"
 #include "test/model.h"
 
 #include <QLoggingCategory>

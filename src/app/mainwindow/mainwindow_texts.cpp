@@ -1,12 +1,12 @@
 // Putting the texts of the text table on the windows.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "aboutplugins.h"
-#include "lister.h"
-#include "menucaptions.h"
+#include "application/vorkelapp.h"
+#include "mainwindow/menucaptions.h"
+#include "overview/lister.h"
+#include "pluginmenus/aboutplugins.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
-#include "vorkelapp.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "menucaptions.h"
+#include "mainwindow/menucaptions.h"
 
 #include "texts/accesskeys.h"
 

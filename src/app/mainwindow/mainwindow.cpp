@@ -1,11 +1,12 @@
 // The main window's start-up, the commands' access to the lists, and the
 // routing of key and window events to the handlers.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
+#include "application/vorkelapp.h"
 #include "frameplacement.h"
-#include "lister.h"
+#include "mainwindow/recoverycopy.h"
+#include "overview/lister.h"
 #include "program/appinfo.h"
-#include "recoverycopy.h"
 #include "selectionrefresh.h"
 #include "test/answerlist.h"
 #include "test/changes.h"
@@ -13,7 +14,6 @@
 #include "test/model.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
-#include "vorkelapp.h"
 
 #include <QApplication>
 #include <QCloseEvent>

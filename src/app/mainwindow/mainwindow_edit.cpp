@@ -1,14 +1,14 @@
 // The editing commands, the question view refresh with the one-right rule,
 // and the key releases that run the commands' actions.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "dialogs.h"
-#include "lister.h"
+#include "application/dialogs.h"
+#include "application/vorkelapp.h"
+#include "overview/lister.h"
 #include "program/keycommands.h"
 #include "test/model.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
-#include "vorkelapp.h"
 
 #include <QKeyEvent>
 #include <QLabel>
