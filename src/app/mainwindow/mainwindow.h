@@ -158,6 +158,8 @@ private:
 
     // --- building (mainwindow_components.cpp, mainwindow_menus.cpp) ---
     void createComponents();
+    // Puts the components in the client area's layouts.
+    void arrangeComponents(QWidget* client);
     void createMenus();
     void createFileDialogs();
 
