@@ -60,7 +60,7 @@ void makeBank(Bank* bank)
         bank->questions.push_back(VorkelQuestion{bank->texts[size_t(q) * 5].constData(), 4,
                                                  bank->answers[size_t(q)].data()});
     }
-    bank->test = VorkelTest{1, kQuestions, bank->questions.data(), &bank->host};
+    bank->test = VorkelTest{1, kQuestions, bank->questions.data(), &bank->host, nullptr, nullptr};
 }
 
 // The sheet through the toolkit's PDF writer alone, as the plugin draws it.

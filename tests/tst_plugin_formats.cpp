@@ -217,7 +217,7 @@ void TestPluginFormats::aikenCheck()
     const VorkelAnswer fine[] = {{"y", 1}, {"n", 0}};
     const VorkelQuestion questions[] = {
         {"Fine?", 2, fine}, {text.constData(), uint32_t(answers.size()), answers.data()}};
-    const VorkelTest test{VORKEL_TEST_VERSION, 2, questions, nullptr};
+    const VorkelTest test{1, 2, questions, nullptr, nullptr, nullptr};
     const AikenCheck check = CheckForAiken(test);
     const std::vector<unsigned> second{1};
     QCOMPARE(check.notOneRight == second, refusal == u"notOneRight");
@@ -293,7 +293,7 @@ void TestPluginFormats::titles()
     QFETCH(QByteArray, xmlComment);
     const VorkelAnswer answers[] = {{"a", 1}, {"b", 0}};
     const VorkelQuestion question{"Q", 2, answers};
-    const VorkelTest test{VORKEL_TEST_VERSION, 1, &question, nullptr};
+    const VorkelTest test{1, 1, &question, nullptr, nullptr, nullptr};
 
     const QByteArray gift = QByteArray::fromStdString(GiftFile(test, title.constData()).text);
     QVERIFY2(gift.startsWith(giftStart), gift.constData());

@@ -34,7 +34,8 @@ struct PlainTest {
         for (size_t i = 0; i < answers.size(); ++i)
             questions.push_back(VorkelQuestion{texts[i], uint32_t(answers[i].size()),
                                                answers[i].empty() ? nullptr : answers[i].data()});
-        test.version = VORKEL_TEST_VERSION;
+        // The layout of the first release: the page reads nothing of later ones.
+        test.version = 1;
         test.question_count = uint32_t(questions.size());
         test.questions = questions.empty() ? nullptr : questions.data();
         return test;

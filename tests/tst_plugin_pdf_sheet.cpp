@@ -92,7 +92,7 @@ void TestPluginPdfSheet::sheetBlocks()
     std::vector<VorkelAnswer> several = {{"2", 1}, {"4", 0}, {"7", 1}};
     const std::vector<VorkelQuestion> questions = {{"Capital\r\nof France?", 2, two.data()},
                                                    {"Primes?", 3, several.data()}};
-    const VorkelTest test{VORKEL_TEST_VERSION, 2, questions.data(), nullptr};
+    const VorkelTest test{1, 2, questions.data(), nullptr, nullptr, nullptr};
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QPdfWriter writer(&buffer);
@@ -133,7 +133,7 @@ void TestPluginPdfSheet::longKeyInColumns()
 {
     std::vector<VorkelAnswer> answers = {{"a", 0}, {"b", 1}, {"c", 0}};
     const std::vector<VorkelQuestion> questions(2000, VorkelQuestion{"Q", 3, answers.data()});
-    const VorkelTest test{VORKEL_TEST_VERSION, 2000, questions.data(), nullptr};
+    const VorkelTest test{1, 2000, questions.data(), nullptr, nullptr, nullptr};
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QPdfWriter writer(&buffer);

@@ -75,8 +75,8 @@ private:
 void callExport(VorkelExportTestFunc exportTest, FakeHost& host, bool empty)
 {
     OneQuestion one;
-    const VorkelTest test{VORKEL_TEST_VERSION, empty ? 0u : 1u, empty ? nullptr : &one.question,
-                          &host.table};
+    const VorkelQuestion* questions = empty ? nullptr : &one.question;
+    const VorkelTest test{1, empty ? 0u : 1u, questions, &host.table, nullptr, nullptr};
     exportTest(&test, 0, "Title", "alert", "Vorkel 1.0 beta 3");
 }
 

@@ -2,8 +2,18 @@
  * Vorkel plugin interface (export, and optionally import).
  *
  * This header is everything a plugin needs from Vorkel. It is plain C
- * (usable from C and C++) and stable: fields are only ever appended, and the
- * version numbers below tell a plugin which fields it may read.
+ * (usable from C and C++) and stable: a plugin built against any earlier
+ * release of it runs unchanged with every later host.
+ *
+ * How it grows (see "Growing the interface" below for the details):
+ *   - VorkelTest, VorkelHostServices and VorkelImportSink are single tables:
+ *     fields are appended at their end and their version raised, and a
+ *     plugin reads a field only when the version says it is there.
+ *   - VorkelQuestion and VorkelAnswer are frozen, never to change: the host
+ *     hands them out as arrays, so their size is the step every built plugin
+ *     takes from one to the next. A new field of a question or an answer is
+ *     appended to VorkelQuestionRecord or VorkelAnswerRecord instead, records
+ *     that state their own size.
  *
  * A plugin is a shared library named NAME.xpl (no "lib" prefix) placed in the
  * "plugins" folder beside the vorkel executable. It exports two functions with
@@ -59,6 +69,7 @@
 #ifndef VORKEL_PLUGIN_H
 #define VORKEL_PLUGIN_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -70,12 +81,15 @@
 /* Put in front of the definitions of the plugin's functions (ExportName, ...). */
 #define VORKEL_PLUGIN_EXPORT VORKEL_PLUGIN_EXTERN_C __attribute__((visibility("default")))
 
-/* The value of VorkelTest.version for the layout described here. */
-#define VORKEL_TEST_VERSION 1u
+/*
+ * The value of VorkelTest.version for the layout described here. Version 1
+ * ends at VorkelTest.host; version 2 appends the records.
+ */
+#define VORKEL_TEST_VERSION 2u
 /* The value of VorkelHostServices.version for the layout described here. */
 #define VORKEL_HOST_SERVICES_VERSION 1u
 
-/* One answer of a question. */
+/* One answer of a question. Frozen: never changes (see the top of the file). */
 typedef struct VorkelAnswer {
     /* The answer's text. */
     const char* text;
@@ -83,7 +97,7 @@ typedef struct VorkelAnswer {
     unsigned char is_right;
 } VorkelAnswer;
 
-/* One question of the test. */
+/* One question of the test. Frozen: never changes (see the top of the file). */
 typedef struct VorkelQuestion {
     /* The question's text. A line break inside it is CR LF. */
     const char* text;
@@ -92,6 +106,71 @@ typedef struct VorkelQuestion {
     /* The answers in the order the editor shows them; NULL when answer_count is 0. */
     const VorkelAnswer* answers;
 } VorkelQuestion;
+
+/*
+ * Growing the interface: records.
+ *
+ * Whatever a later release adds to a question or to an answer is a field
+ * appended to VorkelQuestionRecord or VorkelAnswerRecord. Each record begins
+ * with its own size in bytes, as its maker's header knew it, so a host and a
+ * plugin built against different releases still understand each other:
+ *   - Records of one kind lie one after another; the reader steps from one
+ *     to the next by the size the record states (VORKEL_NEXT_RECORD), never
+ *     by the size its own header knows.
+ *   - A field lies in a record only when the record's stated size covers it
+ *     (VORKEL_RECORD_HOLDS); a field past the stated size is absent: the
+ *     record was made against an earlier header, and the field must not be
+ *     read. Each field says what its absence means.
+ *   - The host reads of a plugin's record only the smaller of its stated size
+ *     and the size the host knows; fields a plugin knows but the host does
+ *     not are passed over.
+ *   - A record's size is a multiple of 8, so that every record of a row
+ *     starts aligned for the pointers and 64-bit numbers fields may hold.
+ *
+ * Adding a field, in this header: append it to the record (a text as a
+ * zero-terminated UTF-8 "const char*", never NULL when present; bytes such as
+ * a picture as a "const unsigned char*" with a uint32_t length beside it; a
+ * number as a fixed-size type), say what its absence means, and keep the
+ * record's size a multiple of 8 (a uint32_t is paired with another one, or
+ * with reserved padding). Nothing else in this header changes: the record
+ * types keep their names, VorkelTest and VorkelImportSink keep their
+ * versions, and a plugin tells the new field from its record's size alone.
+ */
+
+/* The extensible part of one answer, for fields added after release 1. */
+typedef struct VorkelAnswerRecord {
+    /* The record's size in bytes, a multiple of 8 (see above). */
+    uint32_t size;
+    /* 0; keeps the record's size a multiple of 8. */
+    uint32_t reserved;
+} VorkelAnswerRecord;
+
+/* The extensible part of one question, for fields added after release 1. */
+typedef struct VorkelQuestionRecord {
+    /* The record's size in bytes, a multiple of 8 (see above). */
+    uint32_t size;
+    /* 0; keeps the record's size a multiple of 8. */
+    uint32_t reserved;
+} VorkelQuestionRecord;
+
+/*
+ * The record after record, in a row of records of type (VorkelQuestionRecord
+ * or VorkelAnswerRecord): record advanced by the size it states. Use it only
+ * while there is a next record (the counts say how many there are).
+ *
+ * VORKEL_RECORD_HOLDS: whether record, of type, holds field: 1 when the
+ * record's stated size covers the whole field, 0 when the field is absent.
+ */
+#ifdef __cplusplus
+#define VORKEL_NEXT_RECORD(type, record)                                                           \
+    reinterpret_cast<const type*>(reinterpret_cast<const char*>(record) + (record)->size)
+#define VORKEL_RECORD_HOLDS(type, record, field)                                                   \
+    (offsetof(type, field) + sizeof(type::field) <= (record)->size)
+#else
+#define VORKEL_NEXT_RECORD(type, record) ((const type*)((const char*)(record) + (record)->size))
+#define VORKEL_RECORD_HOLDS(type, record, field)                                                   \
+    (offsetof(type, field) + sizeof(((const type*)0)->field) <= (record)->size)
+#endif
 
 /*
  * Services the host offers to the plugin during ExportTest, so that a plugin
@@ -131,7 +210,11 @@ typedef struct VorkelHostServices {
 
 /* The test handed to ExportTest: a plain-data copy made for the call. */
 typedef struct VorkelTest {
-    /* VORKEL_TEST_VERSION or higher; later versions append fields. */
+    /*
+     * The layout the host was built with: 1 or higher, and a field of a later
+     * layout than version states is not there (an older host), so check it
+     * before reading one. Later versions append fields.
+     */
     uint32_t version;
     /* Number of entries in questions; may be 0 (the test is empty). */
     uint32_t question_count;
@@ -139,6 +222,20 @@ typedef struct VorkelTest {
     const VorkelQuestion* questions;
     /* The host's services; never NULL. */
     const VorkelHostServices* host;
+    /*
+     * Version 2 and later (check version first): the questions' records,
+     * question_count of them in the order of questions, one after another
+     * (step with VORKEL_NEXT_RECORD); NULL when question_count is 0.
+     */
+    const VorkelQuestionRecord* question_records;
+    /*
+     * Version 2 and later: for each question, in the order of questions, the
+     * first of its answers' records, questions[i].answer_count of them one
+     * after another (step with VORKEL_NEXT_RECORD); an entry is NULL when its
+     * question has no answers, and answer_records NULL when question_count
+     * is 0.
+     */
+    const VorkelAnswerRecord* const* answer_records;
 } VorkelTest;
 
 /*
@@ -163,8 +260,11 @@ typedef void (*VorkelExportTestFunc)(const VorkelTest* questions, unsigned char 
                                      const char* title, const char* alert_text,
                                      const char* app_title);
 
-/* The value of VorkelImportSink.version for the layout described here. */
-#define VORKEL_IMPORT_SINK_VERSION 1u
+/*
+ * The value of VorkelImportSink.version for the layout described here.
+ * Version 1 ends at VorkelImportSink.fail; version 2 appends the records.
+ */
+#define VORKEL_IMPORT_SINK_VERSION 2u
 
 /*
  * Limits of one import, checked by the host: past any of them the import
@@ -185,7 +285,7 @@ typedef void (*VorkelExportTestFunc)(const VorkelTest* questions, unsigned char 
  * texts are UTF-8 and zero-terminated; the host copies them at once.
  */
 typedef struct VorkelImportSink {
-    /* VORKEL_IMPORT_SINK_VERSION or higher; later versions append fields. */
+    /* The layout the host was built with, as VorkelTest.version. */
     uint32_t version;
     /* Opaque; pass it back as the first argument of every callback. */
     void* context;
@@ -208,6 +308,17 @@ typedef struct VorkelImportSink {
      * nonzero value from ImportTest.
      */
     void (*fail)(void* context, const char* message);
+    /*
+     * Version 2 and later (check version first): hands the host the record
+     * of the last question added, its size set to the size the plugin's
+     * header gives it (sizeof(VorkelQuestionRecord)). The host copies what it
+     * knows of it at once. Optional: a question without a record has every
+     * record field absent. A later call for the same question replaces an
+     * earlier one.
+     */
+    void (*set_question_record)(void* context, const VorkelQuestionRecord* record);
+    /* Version 2 and later: the same for the last answer added. */
+    void (*set_answer_record)(void* context, const VorkelAnswerRecord* record);
 } VorkelImportSink;
 
 /*

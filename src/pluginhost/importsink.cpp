@@ -1,5 +1,7 @@
 #include "importsink.h"
 
+#include "pluginrecord.h"
+
 #include <cstring>
 
 namespace
@@ -32,6 +34,8 @@ ImportSink::ImportSink()
     m_table.add_answer = &ImportSink::addAnswer;
     m_table.note = &ImportSink::note;
     m_table.fail = &ImportSink::fail;
+    m_table.set_question_record = &ImportSink::setQuestionRecord;
+    m_table.set_answer_record = &ImportSink::setAnswerRecord;
 }
 
 bool ImportSink::accept(const std::string& why)
@@ -86,6 +90,29 @@ void ImportSink::fail(void* context, const char* message)
     const std::string text = orEmpty(message);
     sink->m_failure = TextFromUtf8(QByteArrayView(
         text.data(), qsizetype(std::min<std::size_t>(text.size(), VORKEL_IMPORT_MAX_TEXT))));
+}
+
+void ImportSink::setQuestionRecord(void* context, const VorkelQuestionRecord* record)
+{
+    ImportSink* sink = self(context);
+    const std::string why =
+        sink->m_test.questions.isEmpty() ? "a question's record came before any question" : "";
+    if (!sink->accept(why))
+        return;
+    // The record holds no field this host carries yet; a field added to it
+    // is taken from here into the last question.
+    [[maybe_unused]] const VorkelQuestionRecord known = KnownPartOfRecord(record);
+}
+
+void ImportSink::setAnswerRecord(void* context, const VorkelAnswerRecord* record)
+{
+    ImportSink* sink = self(context);
+    const bool answered =
+        !sink->m_test.questions.isEmpty() && !sink->m_test.questions.last().answers.isEmpty();
+    if (!sink->accept(answered ? "" : "an answer's record came before any answer"))
+        return;
+    // As for a question's record: a field added to it goes into the last answer.
+    [[maybe_unused]] const VorkelAnswerRecord known = KnownPartOfRecord(record);
 }
 
 void ImportSink::finish(int result, PluginImportReply* reply)

@@ -28,6 +28,8 @@ private:
     static void addAnswer(void* context, const char* text, unsigned char isRight);
     static void note(void* context, const char* line);
     static void fail(void* context, const char* message);
+    static void setQuestionRecord(void* context, const VorkelQuestionRecord* record);
+    static void setAnswerRecord(void* context, const VorkelAnswerRecord* record);
 
     // Whether to keep what the plugin hands over: false once the call is
     // over, a limit is passed or the plugin has failed. why: the tally's

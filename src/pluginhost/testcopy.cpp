@@ -16,6 +16,8 @@ TestCopy::TestCopy(const PluginExportRequest& request, const VorkelHostServices*
     m_test.question_count = uint32_t(m_questions.size());
     m_test.questions = m_questions.empty() ? nullptr : m_questions.data();
     m_test.host = host;
+    m_records.build(m_test.questions, m_test.question_count);
+    m_records.attachTo(&m_test);
 }
 
 const char* TestCopy::keep(const QString& text)

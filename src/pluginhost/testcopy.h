@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plugins/pluginwire.h"
+#include "testrecords.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>
@@ -26,5 +27,6 @@ private:
     std::deque<QByteArray> m_texts;
     std::deque<std::vector<VorkelAnswer>> m_answers;
     std::vector<VorkelQuestion> m_questions;
+    TestRecords m_records;
     VorkelTest m_test{};
 };

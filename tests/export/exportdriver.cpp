@@ -14,6 +14,7 @@
 // called, 2 for a wrong command line, a test that cannot be read or a plugin
 // that cannot be loaded.
 #include "testfile/testfile.h"
+#include "testrecords.h"
 #include "vorkel/plugin.h"
 
 #include <QByteArray>
@@ -134,6 +135,9 @@ int main(int argc, char** argv)
     test.question_count = uint32_t(questions.size());
     test.questions = questions.empty() ? nullptr : questions.data();
     test.host = &host;
+    TestRecords records;
+    records.build(test.questions, test.question_count);
+    records.attachTo(&test);
 
     void* handle = dlopen(pluginPath, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

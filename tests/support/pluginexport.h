@@ -83,8 +83,25 @@ inline PluginExport ExportCase(const QString& pluginFile, const QList<PlainQuest
             {keep(q.text), uint32_t(q.answers.size()),
              answers[std::size_t(i)].empty() ? nullptr : answers[std::size_t(i)].data()});
     }
-    const VorkelTest test{VORKEL_TEST_VERSION, uint32_t(list.size()),
-                          list.empty() ? nullptr : list.data(), &services};
+    // One record per question and per answer, with every field zero, as the
+    // host lays them out.
+    VorkelQuestionRecord questionRecord{};
+    questionRecord.size = sizeof questionRecord;
+    VorkelAnswerRecord answerRecord{};
+    answerRecord.size = sizeof answerRecord;
+    const std::vector<VorkelQuestionRecord> questionRecords(list.size(), questionRecord);
+    std::vector<std::vector<VorkelAnswerRecord>> answerRecords;
+    for (const VorkelQuestion& q : list)
+        answerRecords.emplace_back(q.answer_count, answerRecord);
+    std::vector<const VorkelAnswerRecord*> firstAnswerRecords;
+    for (const std::vector<VorkelAnswerRecord>& a : answerRecords)
+        firstAnswerRecords.push_back(a.empty() ? nullptr : a.data());
+    const VorkelTest test{VORKEL_TEST_VERSION,
+                          uint32_t(list.size()),
+                          list.empty() ? nullptr : list.data(),
+                          &services,
+                          list.empty() ? nullptr : questionRecords.data(),
+                          list.empty() ? nullptr : firstAnswerRecords.data()};
 
     const QByteArray pluginPath =
         QFile::encodeName(QStringLiteral(VORKEL_PROGRAM_DIR "/plugins/") + pluginFile);

@@ -85,6 +85,17 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
     sink.fail = [](void* c, const char* message) {
         static_cast<PluginImport*>(c)->failures << QString::fromUtf8(message);
     };
+    // Records hold no field yet: only their place is checked.
+    sink.set_question_record = [](void* c, const VorkelQuestionRecord*) {
+        PluginImport* r = static_cast<PluginImport*>(c);
+        if (r->questions.isEmpty())
+            r->misuse << QStringLiteral("question record before any question");
+    };
+    sink.set_answer_record = [](void* c, const VorkelAnswerRecord*) {
+        PluginImport* r = static_cast<PluginImport*>(c);
+        if (r->questions.isEmpty() || r->questions.last().answers.isEmpty())
+            r->misuse << QStringLiteral("answer record before any answer");
+    };
 
     void* handle = LoadShippedPlugin(pluginFile);
     if (!handle)

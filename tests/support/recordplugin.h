@@ -19,7 +19,7 @@ inline QByteArray field(const QString& text)
 inline QByteArray expectedRecord(bool oneRight, const QString& title, const QString& alert,
                                  const Questions& questions)
 {
-    QByteArray r = "version=1\nhost=yes\n";
+    QByteArray r = "version=" + QByteArray::number(VORKEL_TEST_VERSION) + "\nhost=yes\n";
     r += "one_right=" + QByteArray(oneRight ? "1" : "0") + '\n';
     r += "title=" + field(title) + '\n';
     r += "alert=" + field(alert) + '\n';
