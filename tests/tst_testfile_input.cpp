@@ -4,9 +4,9 @@
 // with the right result; how fast is the benchmark's business).
 #include "testfile/inputfile.h"
 #include "testfile/testfile.h"
-#include "testfile/xmlmemory.h"
 #include "testfiles.h"
 #include "testsummary.h"
+#include "xmlmemorybudget.h"
 
 #include <QFile>
 #include <QProcess>

@@ -96,23 +96,6 @@ std::string cleanText(const std::string& text)
 
 } // namespace
 
-std::string CrLfText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string Trimmed(const std::string& text)
 {
     std::size_t begin = 0;
@@ -142,44 +125,61 @@ std::string SizeText(unsigned long long bytes)
 
 void ImportedTest::setTitle(const std::string& title)
 {
+    if (failed())
+        return;
     std::string text = cleanText(title);
-    if (!fitText(text, "The title"))
+    if (!fits(m_tally.countTitle(text.size()), [] { return std::string("The title"); }))
         return;
     m_title = text;
     m_hasTitle = true;
 }
 
-bool ImportedTest::fitText(std::string& text, const char* what)
+bool ImportedTest::fits(ImportLimit limit, const std::function<std::string()>& what)
 {
-    if (failed())
-        return false;
-    if (text.size() > VORKEL_IMPORT_MAX_TEXT) {
-        fail(std::string(what) + " is longer than " + SizeText(VORKEL_IMPORT_MAX_TEXT) +
+    // The host's own count (importlimits.h), in the words of a reader that
+    // names the file's questions and answers by their place in the test.
+    switch (limit) {
+    case ImportLimit::None:
+        return true;
+    case ImportLimit::Text:
+        fail(what() + " is longer than " + SizeText(VORKEL_IMPORT_MAX_TEXT) +
              ", the most a text of a test may hold.");
-        return false;
-    }
-    m_total += text.size();
-    if (m_total > VORKEL_IMPORT_MAX_TOTAL) {
+        break;
+    case ImportLimit::Total:
         fail("The texts of the file come to more than " + SizeText(VORKEL_IMPORT_MAX_TOTAL) +
              ", the most a test may hold.");
-        return false;
+        break;
+    case ImportLimit::Questions:
+        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_QUESTIONS) +
+             " questions, the most a test may hold.");
+        break;
+    case ImportLimit::AllAnswers:
+        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_ALL_ANSWERS) +
+             " answers, the most a test may hold.");
+        break;
+    case ImportLimit::AnswersOfQuestion:
+        fail("The question " + std::to_string(m_questions.size()) + " of the test has more than " +
+             numberText(VORKEL_IMPORT_MAX_ANSWERS) + " answers, the most a question may hold.");
+        break;
+    case ImportLimit::AnswerBeforeQuestion:
+    case ImportLimit::Notes:
+        // Never counted here: an answer needs a question, and notes are
+        // summed up instead (note()).
+        fail("The file cannot be imported.");
+        break;
     }
-    return true;
+    return false;
 }
 
 bool ImportedTest::addQuestion(const std::string& text)
 {
     if (failed())
         return false;
-    if (m_questions.size() >= VORKEL_IMPORT_MAX_QUESTIONS) {
-        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_QUESTIONS) +
-             " questions, the most a test may hold.");
-        return false;
-    }
     std::string clean = cleanText(text);
-    const std::string what =
-        "The text of question " + std::to_string(m_questions.size() + 1) + " of the test";
-    if (!fitText(clean, what.c_str()))
+    const std::size_t position = m_questions.size() + 1;
+    if (!fits(m_tally.countQuestion(clean.size()), [position] {
+            return "The text of question " + std::to_string(position) + " of the test";
+        }))
         return false;
     m_questions.push_back({std::move(clean), {}});
     return true;
@@ -189,25 +189,16 @@ bool ImportedTest::addAnswer(const std::string& text, bool right)
 {
     if (failed() || m_questions.empty())
         return false;
-    if (m_answers >= VORKEL_IMPORT_MAX_ALL_ANSWERS) {
-        fail("The file holds more than " + numberText(VORKEL_IMPORT_MAX_ALL_ANSWERS) +
-             " answers, the most a test may hold.");
-        return false;
-    }
     ImportedQuestion& q = m_questions.back();
-    const std::string where = "question " + std::to_string(m_questions.size()) + " of the test";
-    if (q.answers.size() >= VORKEL_IMPORT_MAX_ANSWERS) {
-        fail("The " + where + " has more than " + numberText(VORKEL_IMPORT_MAX_ANSWERS) +
-             " answers, the most a question may hold.");
-        return false;
-    }
     std::string clean = cleanText(text);
-    const std::string what =
-        "The text of answer " + std::to_string(q.answers.size() + 1) + " of " + where;
-    if (!fitText(clean, what.c_str()))
+    const std::size_t position = q.answers.size() + 1;
+    const std::size_t question = m_questions.size();
+    if (!fits(m_tally.countAnswer(clean.size()), [position, question] {
+            return "The text of answer " + std::to_string(position) + " of question " +
+                   std::to_string(question) + " of the test";
+        }))
         return false;
     q.answers.push_back({std::move(clean), right});
-    ++m_answers;
     return true;
 }
 

@@ -1,11 +1,14 @@
 // A test read from a file by an importer, built up as it is read and handed
-// to the host's import sink at the end. It holds the host's limits itself, so
-// that a reader stops at the first text, question or answer too many with a
-// message that says which, instead of reading a huge file to the end first.
+// to the host's import sink at the end. It holds the host's limits itself,
+// counted as the host counts them (importlimits.h), so that a reader stops at
+// the first text, question or answer too many with a message that says
+// which, instead of reading a huge file to the end first.
 #pragma once
 
+#include "importlimits.h"
 #include "vorkel/plugin.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,20 +50,20 @@ public:
     int handOver(const VorkelImportSink* sink) const;
 
 private:
-    bool fitText(std::string& text, const char* what);
+    // Whether the item counted passes no limit; else the test fails with
+    // which, a text that is too long named by what().
+    bool fits(ImportLimit limit, const std::function<std::string()>& what);
 
     std::string m_title;
     bool m_hasTitle = false;
     std::vector<ImportedQuestion> m_questions;
     std::vector<std::string> m_notes;
     unsigned long m_notesLeftOut = 0;
-    unsigned long long m_answers = 0; // of all questions
-    unsigned long long m_total = 0;
+    // The host's limits on the title, questions and answers; notes are
+    // counted apart (note()).
+    ImportTally m_tally;
     std::string m_error;
 };
-
-// The text with every line break (CR LF, CR, LF) as CR LF.
-std::string CrLfText(const std::string& text);
 
 // The text without white space (line breaks included) at either end.
 std::string Trimmed(const std::string& text);

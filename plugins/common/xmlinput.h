@@ -1,14 +1,18 @@
-// Reading an XML file an importer was given, with expat, guarded as the
-// editor's own test file reader is: no external entity or external subset is
-// ever read, entity references may not expand the document many times over,
-// the document type may not hand every element many default attributes, and
-// only XML 1.0 is read. Elements come with their local name and namespace.
+// Reading an XML file an importer was given, with expat, guarded by the same
+// XmlGuard as the editor's own test file reader: no external entity or
+// external subset is ever read, entity references may not expand the document
+// many times over, the document type may not hand every element many default
+// attributes, only XML 1.0 is read, and expat holds at most the memory budget
+// of a file of the document's size. Elements come with their local name and
+// namespace.
 #pragma once
+
+#include "xmlguard.h"
 
 #include <expat.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace vkp
 {
@@ -16,8 +20,8 @@ namespace vkp
 class XmlInput
 {
 public:
-    XmlInput() = default;
-    virtual ~XmlInput() = default;
+    XmlInput();
+    virtual ~XmlInput();
     XmlInput(const XmlInput&) = delete;
     XmlInput& operator=(const XmlInput&) = delete;
 
@@ -41,26 +45,23 @@ protected:
     // Elements open around the current point (the root is 1).
     int depth() const { return m_depth; }
     // The value of the attribute without a namespace of this name, or nullptr.
-    static const XML_Char* attribute(const XML_Char** attributes, const char* name);
+    static const XML_Char* attribute(const XML_Char** attributes, const char* name)
+    {
+        return XmlGuard::attribute(attributes, name);
+    }
 
 private:
+    class Guard;
+    // The input whose parser calls a handler with this user data.
+    static XmlInput& of(void* self);
     static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes);
     static void XMLCALL onEnd(void* self, const XML_Char* name);
     static void XMLCALL onText(void* self, const XML_Char* text, int length);
     static void XMLCALL onComment(void* self, const XML_Char* text);
-    static void XMLCALL onXmlDeclaration(void* self, const XML_Char* version,
-                                         const XML_Char* encoding, int standalone);
-    static void XMLCALL onEntity(void* self, const XML_Char* name, int parameter,
-                                 const XML_Char* value, int valueLength, const XML_Char* base,
-                                 const XML_Char* systemId, const XML_Char* publicId,
-                                 const XML_Char* notation);
-    static void XMLCALL onAttributeList(void* self, const XML_Char* element, const XML_Char* name,
-                                        const XML_Char* type, const XML_Char* defaultValue,
-                                        int required);
 
-    XML_Parser m_parser = nullptr;
+    // The guarded parser of the document being read; none between documents.
+    std::unique_ptr<Guard> m_guard;
     int m_depth = 0;
-    int m_defaultedAttributes = 0;
     std::string m_stopReason;
 };
 

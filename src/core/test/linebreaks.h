@@ -1,6 +1,6 @@
 // A line break inside a question, answer or title is CR LF, however it was
 // typed or pasted: the test file, the plugins and the overview all see one
-// convention.
+// convention (crlflines.h holds the rule, for the plugins too).
 #pragma once
 
 #include <QString>

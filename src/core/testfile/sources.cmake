@@ -11,6 +11,5 @@ set(core_testfile_sources
   testfile/xmlencoding.cpp testfile/xmlencoding.h
   testfile/xmlerror.cpp testfile/xmlerror.h
   testfile/xmlescape.cpp testfile/xmlescape.h
-  testfile/xmlmemory.cpp testfile/xmlmemory.h
   testfile/xmlnodereader.cpp testfile/xmlnodereader.h
 )

@@ -207,7 +207,7 @@ QString DecodedXmlDocument(QByteArrayView data)
     return QString::fromUtf8(data);
 }
 
-QString FirstUndeclaredReference(QStringView text, const QSet<QString>& declared)
+QString FirstUndeclaredReference(QStringView text, const std::set<std::string>& declared)
 {
     static const QStringList predefined = {QStringLiteral("amp"), QStringLiteral("lt"),
                                            QStringLiteral("gt"), QStringLiteral("quot"),
@@ -222,7 +222,7 @@ QString FirstUndeclaredReference(QStringView text, const QSet<QString>& declared
         if (name.isEmpty() || name.startsWith(u'#') || predefined.contains(name) ||
             name.contains(u' ') || name.contains(u'<') || name.contains(u'&'))
             continue;
-        if (!declared.contains(name.toString()))
+        if (declared.count(name.toString().toStdString()) == 0)
             return name.toString();
     }
     return {};

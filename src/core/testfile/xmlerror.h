@@ -5,8 +5,10 @@
 #include "testfile/xmlnodereader.h"
 
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
+
+#include <set>
+#include <string>
 
 // The three lines: the reason; "Line: " and the line number; up to the first
 // 40 characters of that line of the source, decoded as the document is.
@@ -21,4 +23,4 @@ QString DecodedXmlDocument(QByteArrayView data);
 
 // The name of the first general entity reference in text that is neither
 // predefined, a character reference, nor declared; empty when there is none.
-QString FirstUndeclaredReference(QStringView text, const QSet<QString>& declared);
+QString FirstUndeclaredReference(QStringView text, const std::set<std::string>& declared);

@@ -1,11 +1,9 @@
-// Test texts as XML in UTF-8, escaped for the test file.
-//
-// Exactly what the file needs is escaped: "&amp;" and "&lt;" everywhere,
-// "&quot;" in attribute values, "&gt;" only where it ends "]]>" in element
-// text, and line breaks as character references ("&#13;", "&#10;"), plus tabs
-// in attribute values, where a parser would turn them into spaces. Everything
-// else, characters outside ASCII included, is written as it is in UTF-8.
+// Test texts as XML in UTF-8, escaped for the test file by the shared
+// escaper (markupescape.h, which says exactly what is escaped), into a buffer
+// that grows as the file does.
 #pragma once
+
+#include "markupescape.h"
 
 #include <QByteArray>
 #include <QStringView>
@@ -17,7 +15,7 @@ qsizetype FirstUnwritableCharacter(QStringView text);
 class XmlEscapedWriter
 {
 public:
-    enum class Context { Text, Attribute };
+    using Context = XmlEscapeContext;
 
     // Appends text escaped for its context. Returns the index of the first
     // character XML 1.0 cannot hold (a control other than tab, CR and LF,

@@ -13,18 +13,15 @@
 // node). After stopReporting() the rest of the document is only checked.
 //
 // The document is checked as it goes: well-formedness and namespaces by expat,
-// plus what a test file reader must refuse: external entities (never read),
-// entity references that would expand the file many times over (expat's
-// amplification limit), attribute-list declarations that would hand every
-// element a great many default attributes, XML versions other than 1.0, and
-// documents that would make expat hold more than its memory budget.
+// and the hostile shapes every reader of outside XML refuses by XmlGuard
+// (external entities, entity amplification, many defaulted attributes, XML
+// versions other than 1.0, documents past the memory budget).
 #pragma once
 
-#include "testfile/xmlmemory.h"
+#include "xmlguard.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 
 #include <string>
@@ -47,17 +44,14 @@ public:
     virtual void nodeRead(int depth, XmlNodeKind kind, QByteArrayView value) = 0;
 };
 
-class XmlNodeReader
+class XmlNodeReader : public XmlGuard
 {
 public:
     // From this depth on, blank text that is all an element holds is kept.
     static constexpr int kKeepBlankFrom = 5;
-    // The most attributes the document type may give default values to.
-    static constexpr int kMaxDefaultedAttributes = 16;
 
     // memoryBudget: the most bytes expat may hold while it reads the document.
     XmlNodeReader(XmlNodeHandler& handler, int valueFrom, int deepest, qint64 memoryBudget);
-    ~XmlNodeReader();
     XmlNodeReader(const XmlNodeReader&) = delete;
     XmlNodeReader& operator=(const XmlNodeReader&) = delete;
 
@@ -74,9 +68,8 @@ public:
     // How many of the bytes read so far expat holds unparsed, to read them
     // again with the next part: the start of a token that the last part cut.
     qint64 unparsed() const;
-    // Frees the parser and all it holds; the failure and what was learnt of
-    // the document stay. read() reads nothing after this.
-    void release();
+    // release() (XmlGuard) frees the parser; the failure stays, and read()
+    // reads nothing after it.
 
     // Why the document failed: the reason in words, and where.
     struct Failure {
@@ -88,17 +81,8 @@ public:
     };
     const Failure& failure() const { return m_failure; }
 
-    // A document type declaration that points to an external subset, which
-    // is never read: an entity it would declare stays undeclared, and expat
-    // silently drops a reference to one inside an attribute value. The caller
-    // checks the references against declaredEntities() then.
-    bool hasExternalSubset() const { return m_externalSubsetLine > 0; }
-    qint64 externalSubsetLine() const { return m_externalSubsetLine; }
-    const QSet<QString>& declaredEntities() const { return m_declaredEntities; }
-
-    // The value of the attribute with this name, or nullptr. A prefixed
-    // attribute's name is its namespace and local name, so it never matches.
-    static const XML_Char* attribute(const XML_Char** attributes, const char* name);
+protected:
+    void refused(Refusal refusal, const std::string& entity) override;
 
 private:
     static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes);
@@ -108,17 +92,6 @@ private:
     static void XMLCALL onInstruction(void* self, const XML_Char* target, const XML_Char* data);
     static void XMLCALL onCDataStart(void* self);
     static void XMLCALL onCDataEnd(void* self);
-    static void XMLCALL onXmlDeclaration(void* self, const XML_Char* version,
-                                         const XML_Char* encoding, int standalone);
-    static void XMLCALL onDoctype(void* self, const XML_Char* name, const XML_Char* systemId,
-                                  const XML_Char* publicId, int hasInternalSubset);
-    static void XMLCALL onEntity(void* self, const XML_Char* name, int parameter,
-                                 const XML_Char* value, int valueLength, const XML_Char* base,
-                                 const XML_Char* systemId, const XML_Char* publicId,
-                                 const XML_Char* notation);
-    static void XMLCALL onAttributeList(void* self, const XML_Char* element, const XML_Char* name,
-                                        const XML_Char* type, const XML_Char* defaultValue,
-                                        int required);
 
     // Records why expat stopped, unless one of our refusals did.
     void recordFailure();
@@ -126,8 +99,6 @@ private:
     void nonTextNode(XmlNodeKind kind, QByteArrayView value);
     void refuse(const QString& reason);
 
-    XmlMemoryBudget m_budget;
-    XML_Parser m_parser = nullptr;
     // Bytes handed to expat so far.
     qint64 m_fed = 0;
     XmlNodeHandler& m_handler;
@@ -142,8 +113,5 @@ private:
     bool m_textPending = false;
     bool m_textBlank = true;
     std::string m_text;
-    int m_defaultedAttributes = 0;
-    qint64 m_externalSubsetLine = 0;
-    QSet<QString> m_declaredEntities;
     Failure m_failure;
 };

@@ -11,7 +11,7 @@
 // which the budget is not asked again, may run under none.
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 #include <cstddef>
 
@@ -25,17 +25,17 @@ public:
     // only shapes no test file has (a start tag of many megabytes, elements
     // nested hundreds of thousands deep, hundreds of thousands of
     // attributes) need more.
-    static qint64 ForFile(qint64 fileSize);
-    static constexpr qint64 kFixedMargin = qint64(16) << 20;
+    static std::int64_t ForFile(std::int64_t fileSize);
+    static constexpr std::int64_t kFixedMargin = std::int64_t(16) << 20;
 
-    explicit XmlMemoryBudget(qint64 limit) : m_limit(limit) {}
+    explicit XmlMemoryBudget(std::int64_t limit) : m_limit(limit) {}
     XmlMemoryBudget(const XmlMemoryBudget&) = delete;
     XmlMemoryBudget& operator=(const XmlMemoryBudget&) = delete;
 
-    qint64 limit() const { return m_limit; }
+    std::int64_t limit() const { return m_limit; }
     // Bytes held now, and the most held at any time.
-    qint64 held() const { return m_held; }
-    qint64 peak() const { return m_peak; }
+    std::int64_t held() const { return m_held; }
+    std::int64_t peak() const { return m_peak; }
     // Whether an allocation was refused because of the budget.
     bool exceeded() const { return m_exceeded; }
 
@@ -60,13 +60,13 @@ public:
 private:
     friend struct XmlMemoryBlocks;
 
-    bool take(qint64 bytes);
-    void give(qint64 bytes) { m_held -= bytes; }
+    bool take(std::int64_t bytes);
+    void give(std::int64_t bytes) { m_held -= bytes; }
     // Replaces `taken` bytes taken before an allocation by what it cost.
-    void settle(qint64 taken, qint64 cost);
+    void settle(std::int64_t taken, std::int64_t cost);
 
-    const qint64 m_limit;
-    qint64 m_held = 0;
-    qint64 m_peak = 0;
+    const std::int64_t m_limit;
+    std::int64_t m_held = 0;
+    std::int64_t m_peak = 0;
     bool m_exceeded = false;
 };

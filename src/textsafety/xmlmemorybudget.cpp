@@ -1,4 +1,4 @@
-#include "testfile/xmlmemory.h"
+#include "xmlmemorybudget.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +10,12 @@ namespace
 thread_local XmlMemoryBudget* t_budget = nullptr;
 
 // What the allocator keeps beside each block it hands out: its size word.
-constexpr qint64 kBlockOverhead = qint64(sizeof(size_t));
+constexpr std::int64_t kBlockOverhead = std::int64_t(sizeof(size_t));
 
 // What a block costs the process: all the allocator set aside for it.
-qint64 costOf(void* block)
+std::int64_t costOf(void* block)
 {
-    return qint64(malloc_usable_size(block)) + kBlockOverhead;
+    return std::int64_t(malloc_usable_size(block)) + kBlockOverhead;
 }
 
 } // namespace
@@ -27,7 +27,7 @@ struct XmlMemoryBlocks {
     static void* allocate(size_t size)
     {
         XmlMemoryBudget* budget = t_budget;
-        const qint64 asked = qint64(size) + kBlockOverhead;
+        const std::int64_t asked = std::int64_t(size) + kBlockOverhead;
         if (budget && !budget->take(asked))
             return nullptr;
         void* block = std::malloc(size);
@@ -41,13 +41,13 @@ struct XmlMemoryBlocks {
         if (!block)
             return allocate(size);
         XmlMemoryBudget* budget = t_budget;
-        const qint64 old = costOf(block);
-        const qint64 asked = qint64(size) + kBlockOverhead;
+        const std::int64_t old = costOf(block);
+        const std::int64_t asked = std::int64_t(size) + kBlockOverhead;
         if (budget && asked > old && !budget->take(asked - old))
             return nullptr;
         void* moved = std::realloc(block, size);
         if (budget)
-            budget->settle(std::max<qint64>(asked - old, 0), moved ? costOf(moved) - old : 0);
+            budget->settle(std::max<std::int64_t>(asked - old, 0), moved ? costOf(moved) - old : 0);
         return moved;
     }
 
@@ -61,12 +61,12 @@ struct XmlMemoryBlocks {
     }
 };
 
-qint64 XmlMemoryBudget::ForFile(qint64 fileSize)
+std::int64_t XmlMemoryBudget::ForFile(std::int64_t fileSize)
 {
     return fileSize / 2 + kFixedMargin;
 }
 
-bool XmlMemoryBudget::take(qint64 bytes)
+bool XmlMemoryBudget::take(std::int64_t bytes)
 {
     if (m_held + bytes > m_limit) {
         m_exceeded = true;
@@ -77,7 +77,7 @@ bool XmlMemoryBudget::take(qint64 bytes)
     return true;
 }
 
-void XmlMemoryBudget::settle(qint64 taken, qint64 cost)
+void XmlMemoryBudget::settle(std::int64_t taken, std::int64_t cost)
 {
     m_held += cost - taken;
     m_peak = std::max(m_peak, m_held);
