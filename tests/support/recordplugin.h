@@ -4,6 +4,7 @@
 
 #include "program/appinfo.h"
 #include "puttest.h"
+#include "vorkel/plugin.h"
 
 #include <QByteArray>
 #include <QString>
