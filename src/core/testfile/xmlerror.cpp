@@ -3,6 +3,7 @@
 #include "testfile/xmlencoding.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <algorithm>
 
