@@ -23,7 +23,7 @@ inline PluginLayoutEntry LayoutEntry(const char* what, std::size_t offset, std::
 }
 
 #define VORKEL_LAYOUT_FIELD(type, field)                                                           \
-    LayoutEntry(#type "." #field, offsetof(type, field), sizeof(type::field))
+    LayoutEntry(#type "." #field, offsetof(type, field), sizeof(decltype(type::field)))
 #define VORKEL_LAYOUT_SIZE(type) LayoutEntry("sizeof " #type, 0, sizeof(type))
 
 // The layout of release 1, as the header included before this one gives it.
