@@ -62,15 +62,14 @@ void ImportSink::addQuestion(void* context, const char* text)
 {
     ImportSink* sink = self(context);
     if (sink->accept(sink->m_tally.question(std::strlen(orEmpty(text)))))
-        sink->m_test.questions.append(PluginQuestionData{fromPlugin(text), {}});
+        sink->m_test.questions.emplace_back(fromPlugin(text));
 }
 
 void ImportSink::addAnswer(void* context, const char* text, unsigned char isRight)
 {
     ImportSink* sink = self(context);
     if (sink->accept(sink->m_tally.answer(std::strlen(orEmpty(text)))))
-        sink->m_test.questions.last().answers.append(
-            PluginAnswerData{fromPlugin(text), isRight != 0});
+        sink->m_test.questions.back().Answers.emplace_back(fromPlugin(text), isRight != 0);
 }
 
 void ImportSink::note(void* context, const char* line)

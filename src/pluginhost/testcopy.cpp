@@ -3,13 +3,13 @@
 TestCopy::TestCopy(const PluginExportRequest& request, const VorkelHostServices* host)
 {
     m_questions.reserve(size_t(request.questions.size()));
-    for (const PluginQuestionData& q : request.questions) {
+    for (const TQuest& q : request.questions) {
         std::vector<VorkelAnswer>& answers = m_answers.emplace_back();
-        answers.reserve(size_t(q.answers.size()));
-        for (const PluginAnswerData& a : q.answers)
+        answers.reserve(q.Answers.size());
+        for (const TAnswer& a : q.Answers)
             answers.push_back(
-                VorkelAnswer{keep(a.text), static_cast<unsigned char>(a.isRight ? 1 : 0)});
-        m_questions.push_back(VorkelQuestion{keep(q.text), uint32_t(answers.size()),
+                VorkelAnswer{keep(a.Text), static_cast<unsigned char>(a.IsRight ? 1 : 0)});
+        m_questions.push_back(VorkelQuestion{keep(q.Text), uint32_t(answers.size()),
                                              answers.empty() ? nullptr : answers.data()});
     }
     m_test.version = VORKEL_TEST_VERSION;

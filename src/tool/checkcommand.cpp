@@ -46,10 +46,10 @@ QString CheckTestFile(const QByteArray& name, bool* complete)
     }
     qsizetype answers = 0;
     qsizetype right = 0;
-    for (const auto& q : read.quests) {
-        answers += q->answerCount();
-        for (const auto& a : q->Answers)
-            right += a->IsRight ? 1 : 0;
+    for (const TQuest& q : read.quests) {
+        answers += q.answerCount();
+        for (const TAnswer& a : q.Answers)
+            right += a.IsRight ? 1 : 0;
     }
     return QStringLiteral("%1: ok, title \"%2\", %3, %4, %5")
         .arg(shown, OneLineText(read.title),

@@ -111,11 +111,9 @@ int RunExportCommand(const ProgramPaths& program, const QStringList& args, QText
         return NotWritten;
     }
 
-    TQuestList quests;
-    quests.appendAll(std::move(read.quests));
     PluginExportRequest request;
     request.pluginPath = pluginPath;
-    request.questions = PluginQuestionsOf(quests);
+    request.questions = std::move(read.quests);
     request.oneRight = parsed.oneRight;
     request.title = read.title;
     request.alertText = texts.TextAlert2;

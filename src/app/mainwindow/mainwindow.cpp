@@ -9,9 +9,10 @@
 #include "program/appinfo.h"
 #include "selectionrefresh.h"
 #include "test/answerlist.h"
-#include "test/changes.h"
+#include "test/document.h"
 #include "test/linebreaks.h"
 #include "test/model.h"
+#include "mainwindow/titlebox.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
 
@@ -31,28 +32,14 @@ TfmMain::TfmMain(VorkelApp& app, QWidget* parent) : QMainWindow(parent), m_app(a
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
-    questList = new TQuestList(this);
+    m_test = new TestDocument(this);
+    questList = m_test->quests();
     answerList = new TAnswerList(questList, this);
     createComponents();
     createMenus();
     createFileDialogs();
-    m_changes = new TestChanges(questList, this);
-    connect(edTitle, &QLineEdit::textChanged, m_changes, &TestChanges::noteChange);
-    m_recovery = new RecoveryCopy(
-        m_app.programPaths.recoveryFolder, m_changes,
-        [this] {
-            RecoveryCopy::Test test{testTitle(), {}};
-            test.quests.reserve(size_t(questList->count()));
-            for (const auto& quest : questList->quests()) {
-                auto copy = std::make_unique<TQuest>(quest->Text);
-                copy->Answers.reserve(quest->Answers.size());
-                for (const auto& answer : quest->Answers)
-                    copy->Answers.push_back(std::make_unique<TAnswer>(*answer));
-                test.quests.push_back(std::move(copy));
-            }
-            return test;
-        },
-        this);
+    new TitleBox(edTitle, m_test);
+    m_recovery = new RecoveryCopy(m_app.programPaths.recoveryFolder, m_test, this);
     setWindowTitle(ApplicationTitle());
     // The editing box is the first control of the tab order: typing starts there.
     moText->setFocus();
@@ -80,7 +67,7 @@ void TfmMain::FormCreate()
     ExpandPlugins();
     ReadStartSettings();
     NewTest();
-    m_changes->markSaved();
+    m_test->markSaved();
 }
 
 bool TfmMain::ListerReady() const
@@ -162,11 +149,6 @@ QString TfmMain::editorText() const
     // The raw text keeps what was typed (a no-break space stays one); the
     // box separates its lines with paragraph separators.
     return WithCrLfLineBreaks(moText->document()->toRawText());
-}
-
-QString TfmMain::testTitle() const
-{
-    return WithTypedLineBreaks(m_titleAsRead, edTitle->text());
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)

@@ -21,6 +21,7 @@
 #include "application/commandguard.h"
 #include "application/dialogs.h"
 #include "program/keycommands.h"
+#include "test/question.h"
 
 #include <QDeadlineTimer>
 #include <QMainWindow>
@@ -45,9 +46,8 @@ class SelectionRefresh;
 class SessionSettings;
 class TAnswerList;
 class TInterLang;
-class TQuest;
 class TQuestList;
-class TestChanges;
+class TestDocument;
 class RecoveryCopy;
 class VorkelApp;
 
@@ -122,12 +122,13 @@ private:
     FileDialogSpec sdSave;
     FileDialogSpec sdExport;
 
-    // The questions of the test; the model behind lbxQuests.
+    // The test: its title (which edTitle shows and edits), its questions and
+    // whether it differs from what was last saved, opened or made new.
+    TestDocument* m_test;
+    // The test's questions; the model behind lbxQuests.
     TQuestList* questList;
     // The answers of the selected question; the model behind lbxAnswers.
     TAnswerList* answerList;
-    // Whether the test differs from what was last saved, opened or made new.
-    TestChanges* m_changes;
     // The copy of the test kept while it has unsaved changes.
     RecoveryCopy* m_recovery;
 
@@ -150,11 +151,6 @@ private:
     void showAnswersOf(int index);
     // The editing box's content as the model holds texts (line breaks CR LF).
     QString editorText() const;
-    // The test's title as the model holds texts: as it was read where it was
-    // not edited, line breaks typed into it CR LF.
-    QString testTitle() const;
-    // Puts a title read from a file into the title box.
-    void showReadTitle(const QString& title);
 
     // --- building (mainwindow_components.cpp, mainwindow_menus.cpp) ---
     void createComponents();
@@ -215,7 +211,7 @@ private:
     bool MayDiscardChanges();
     // The imported test in place of the editor's, as Open puts a file's; no
     // test file holds it yet, so it has unsaved changes.
-    void ReplaceWithImported(const QString& title, std::vector<std::unique_ptr<TQuest>> quests);
+    void ReplaceWithImported(const QString& title, TQuests quests);
 
     // --- the Language menu (LanguageMenu) ---
     void FillLanguageMenu();
@@ -260,7 +256,4 @@ private:
     // A control's filter ran the command of the key release now on its way:
     // the window's own key-up leaves it alone.
     bool m_releaseTakenByControl = false;
-    // The title as the last Open or restore read it (empty after New): the
-    // parts of the title box that still show it are saved as they were read.
-    QString m_titleAsRead;
 };

@@ -54,7 +54,7 @@ void TfmMain::btAddQuestClick()
     const QString t = editorText();
     if (t.isEmpty())
         return;
-    const int row = questList->append(std::make_unique<TQuest>(t));
+    const int row = questList->append(TQuest(t));
     selectQuest(row);
     lbxQuestsClick();
 }

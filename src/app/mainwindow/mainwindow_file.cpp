@@ -5,7 +5,8 @@
 
 #include "application/vorkelapp.h"
 #include "mainwindow/recoverycopy.h"
-#include "test/changes.h"
+#include "test/document.h"
+#include "test/linebreaks.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
 #include "texts/interlang.h"
@@ -15,16 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void TfmMain::showReadTitle(const QString& title)
-{
-    m_titleAsRead = title;
-    edTitle->setText(title);
-}
-
 void TfmMain::NewTest()
 {
-    m_titleAsRead.clear();
-    edTitle->clear();
+    m_test->setTitle(QString());
     lbQuests->setText(m_app.Lang()->CaptionlbQuests);
     lbAnswers->setText(m_app.Lang()->CaptionlbAnswers);
     emptyAnswerView();
@@ -40,7 +34,7 @@ void TfmMain::NewTest()
 
 void TfmMain::OfferRecoveredTest()
 {
-    const QString left = m_recovery->claimLeftCopy();
+    const QString left = m_recovery->folder().claimLeftCopy();
     if (left.isEmpty())
         return;
     const TInterLang& texts = *m_app.Lang();
@@ -48,33 +42,33 @@ void TfmMain::OfferRecoveredTest()
         m_app.Dialogs().choose(this, texts.TextRestoreCopy,
                                {texts.CaptionButtonRestore, texts.CaptionButtonDiscard}, false);
     if (answer == 1) {
-        m_recovery->removeClaimed();
+        m_recovery->folder().removeClaimed();
         return;
     }
     // Neither: the copy waits for a later start.
     if (answer != 0) {
-        m_recovery->releaseClaimed();
+        m_recovery->folder().releaseClaimed();
         return;
     }
     TestFileRead read = ReadRecoveryCopy(left);
     if (read.end != TestFileEnd::Complete) {
-        m_recovery->releaseClaimed();
+        m_recovery->folder().releaseClaimed();
         m_app.Dialogs().error(this, read.error);
         return;
     }
     NewTest();
-    showReadTitle(read.title);
+    m_test->setTitle(read.title);
     questList->appendAll(std::move(read.quests));
     lbxQuests->scrollToTop();
     RefreshOverview();
     // No file holds the restored test.
-    m_changes->noteChange();
+    m_test->noteChange();
     m_recovery->adoptClaimed();
 }
 
 bool TfmMain::MayDiscardChanges()
 {
-    if (!m_changes->unsaved())
+    if (!m_test->unsaved())
         return true;
     const TInterLang& texts = *m_app.Lang();
     switch (m_app.Dialogs().choose(this, texts.TextSaveChanges,
@@ -93,7 +87,7 @@ void TfmMain::mmNewClick()
     if (!MayDiscardChanges())
         return;
     NewTest();
-    m_changes->markSaved();
+    m_test->markSaved();
 }
 
 void TfmMain::mmOpenClick()
@@ -119,7 +113,7 @@ void TfmMain::OpenTestFile(const QString& path)
         return;
     NewTest();
     if (read.hasTitle)
-        showReadTitle(read.title);
+        m_test->setTitle(read.title);
     // One model notification for the whole test, however many questions it has.
     questList->appendAll(std::move(read.quests));
     // A new test shows from its first question, wherever the old one stood.
@@ -127,7 +121,7 @@ void TfmMain::OpenTestFile(const QString& path)
     // Also after a read that stopped early, so the overview always lists what
     // the question list holds.
     RefreshOverview();
-    m_changes->markSaved();
+    m_test->markSaved();
     switch (read.end) {
     case TestFileEnd::NoQuestions:
         m_app.Dialogs().message(this, m_app.Lang()->TextAlert3);
@@ -141,13 +135,14 @@ void TfmMain::OpenTestFile(const QString& path)
     }
 }
 
-void TfmMain::ReplaceWithImported(const QString& title, std::vector<std::unique_ptr<TQuest>> quests)
+void TfmMain::ReplaceWithImported(const QString& title, TQuests quests)
 {
     NewTest();
-    edTitle->setText(title);
+    // As if typed into the box: its line breaks become CR LF.
+    m_test->setTitle(WithCrLfLineBreaks(title));
     questList->appendAll(std::move(quests));
     RefreshOverview();
-    m_changes->noteChange();
+    m_test->noteChange();
 }
 
 bool TfmMain::SaveTest()
@@ -157,11 +152,11 @@ bool TfmMain::SaveTest()
     if (path.isEmpty())
         return false;
     QString error;
-    if (!WriteTestFile(path, testTitle(), *questList, &error)) {
+    if (!WriteTestFile(path, *m_test, &error)) {
         m_app.Dialogs().error(this, error);
         return false;
     }
-    m_changes->markSaved();
+    m_test->markSaved();
     return true;
 }
 

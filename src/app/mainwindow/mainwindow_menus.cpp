@@ -7,6 +7,7 @@
 #include "mainwindow/testfiledrop.h"
 #include "pluginmenus/importmenu.h"
 #include "pluginmenus/pluginmenu.h"
+#include "test/document.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,12 +85,12 @@ void TfmMain::createMenus()
     connect(mmPluginsInfo, &QAction::triggered, this, command(&TfmMain::mmPluginsInfoClick));
 
     m_plugins = new PluginMenu(m_app, mmExportTo, this, questList, [this] {
-        return ExportInput{testTitle(), mmOneRight->isChecked(), sdExport};
+        return ExportInput{m_test->title(), mmOneRight->isChecked(), sdExport};
     });
     m_imports = new ImportMenu(
         m_app, mmImportFrom, this,
         ImportHooks{[this] { return MayDiscardChanges(); },
-                    [this](const QString& title, std::vector<std::unique_ptr<TQuest>> quests) {
+                    [this](const QString& title, TQuests quests) {
                         ReplaceWithImported(title, std::move(quests));
                     }});
     // A test file dropped on the window opens as File > Open opens it.

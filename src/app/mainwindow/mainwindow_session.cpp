@@ -12,7 +12,7 @@
 #include "pluginmenus/importmenu.h"
 #include "pluginmenus/pluginmenu.h"
 #include "program/appinfo.h"
-#include "test/changes.h"
+#include "test/document.h"
 #include "texts/interlang.h"
 
 void TfmMain::ReadStartSettings()
@@ -36,7 +36,7 @@ void TfmMain::FormActivate()
 void TfmMain::FormCloseQuery(bool& CanClose)
 {
     // Unsaved changes are asked about instead of the exit: one question.
-    if (m_changes->unsaved())
+    if (m_test->unsaved())
         CanClose = MayDiscardChanges();
     else
         CanClose = m_app.Dialogs().askYesNo(this, m_app.Lang()->TextExitQuery,

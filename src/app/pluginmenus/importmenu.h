@@ -3,14 +3,12 @@
 // answered; and the import an item runs in the plugin helper.
 #pragma once
 
-#include "test/model.h"
+#include "test/question.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 class PluginNameQuery;
 class QAction;
@@ -24,7 +22,7 @@ struct ImportHooks {
     // true when the test may be replaced.
     std::function<bool()> mayDiscardChanges;
     // Replaces the test with the imported one, as Open does.
-    std::function<void(const QString& title, std::vector<std::unique_ptr<TQuest>> quests)>
+    std::function<void(const QString& title, TQuests quests)>
         replaceTest;
 };
 

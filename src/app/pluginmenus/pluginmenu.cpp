@@ -111,7 +111,7 @@ void PluginMenu::mmExportTest(QAction* item)
     const ExportInput input = m_input();
     PluginExportRequest request;
     request.pluginPath = m_app.PluginPath(i);
-    request.questions = PluginQuestionsOf(*m_quests);
+    request.questions = m_quests->quests();
     request.oneRight = input.oneRight;
     request.title = input.title;
     request.alertText = m_app.Lang()->TextAlert2;

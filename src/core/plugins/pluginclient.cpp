@@ -2,7 +2,6 @@
 
 #include "program/folderlisting.h"
 #include "program/programpaths.h"
-#include "test/model.h"
 
 #include <QDir>
 #include <QSet>
@@ -61,19 +60,4 @@ QStringList GetPluginNames(const ProgramPaths& program, const QStringList& paths
     PluginNameQuery query(program, paths);
     query.waitForNames(QDeadlineTimer::Forever);
     return query.names();
-}
-
-QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests)
-{
-    QList<PluginQuestionData> copy;
-    copy.reserve(quests.count());
-    for (const auto& quest : quests.quests()) {
-        PluginQuestionData q;
-        q.text = quest->Text;
-        q.answers.reserve(quest->answerCount());
-        for (const auto& answer : quest->Answers)
-            q.answers << PluginAnswerData{answer->Text, answer->IsRight};
-        copy << q;
-    }
-    return copy;
 }

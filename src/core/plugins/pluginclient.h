@@ -40,8 +40,3 @@ QString GetPluginName(const ProgramPaths& program, const QString& path);
 
 // GetPluginName of every path, each asked in a process of its own, all at once.
 QStringList GetPluginNames(const ProgramPaths& program, const QStringList& paths);
-
-class TQuestList;
-
-// The questions of the test as the plugins receive them: a plain copy, in order.
-QList<PluginQuestionData> PluginQuestionsOf(const TQuestList& quests);

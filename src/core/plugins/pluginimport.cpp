@@ -29,25 +29,6 @@ QString callFailure(PluginCallStatus status, const QString& detail)
     return {};
 }
 
-// The questions as the editor holds them: line breaks as CR LF, however the
-// plugin wrote them.
-std::vector<std::unique_ptr<TQuest>> questsOf(const QList<PluginQuestionData>& questions)
-{
-    std::vector<std::unique_ptr<TQuest>> quests;
-    quests.reserve(std::size_t(questions.size()));
-    for (const PluginQuestionData& q : questions) {
-        auto quest = std::make_unique<TQuest>(WithCrLfLineBreaks(q.text));
-        quest->Answers.reserve(std::size_t(q.answers.size()));
-        for (const PluginAnswerData& a : q.answers) {
-            auto answer = std::make_unique<TAnswer>(WithCrLfLineBreaks(a.text));
-            answer->IsRight = a.isRight;
-            quest->Answers.push_back(std::move(answer));
-        }
-        quests.push_back(std::move(quest));
-    }
-    return quests;
-}
-
 PluginImportResult failed(PluginImportResult::End end, const QString& cause)
 {
     PluginImportResult result;
@@ -117,7 +98,10 @@ PluginImportResult ImportWithPlugin(const ProgramPaths& program, const QString& 
     PluginImportedTest& test = reply->test;
     result.title =
         test.hasTitle ? WithCrLfLineBreaks(test.title) : QFileInfo(filePath).completeBaseName();
-    result.quests = questsOf(test.questions);
+    // The questions as the editor holds them: line breaks as CR LF, however
+    // the plugin wrote them.
+    result.quests = std::move(test.questions);
+    ForEachText(result.quests, [](QString& text) { text = WithCrLfLineBreaks(text); });
     result.notes = std::move(test.notes);
     return result;
 }

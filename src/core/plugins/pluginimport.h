@@ -3,13 +3,11 @@
 #pragma once
 
 #include "program/programpaths.h"
-#include "test/model.h"
+#include "test/question.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <vector>
 
 struct PluginImportResult {
     enum class End {
@@ -24,7 +22,7 @@ struct PluginImportResult {
     End end = End::Failed;
     // Imported: the file's own title, else its base name.
     QString title;
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     // Imported: what the plugin left out, one line each.
     QStringList notes;
     // Refused or Failed: the cause.

@@ -3,6 +3,7 @@
 #include "importlimits.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace
 {
@@ -64,6 +65,40 @@ std::uint32_t limitedCount(WireReader& wire, const std::function<std::string(std
     return n;
 }
 
+// Reads the fields of a question or an answer (Owner) as its field list names
+// them, each text counted against the limit for Owner's texts and each list
+// against the limit of its items before anything is kept. A field of another
+// kind is read as the wire reads it.
+template <typename Owner> class LimitedFields
+{
+public:
+    LimitedFields(WireReader& wire, ImportTally& tally) : m_wire(wire), m_tally(tally) {}
+
+    void operator()(QString& text)
+    {
+        text = limitedText(m_wire, [this](std::size_t n) {
+            if constexpr (std::is_same_v<Owner, TQuest>)
+                return m_tally.question(n);
+            else
+                return m_tally.answer(n);
+        });
+    }
+    void operator()(std::vector<TAnswer>& answers)
+    {
+        const std::uint32_t n =
+            limitedCount(m_wire, [this](std::uint32_t k) { return m_tally.answerCount(k); });
+        answers.reserve(n);
+        LimitedFields<TAnswer> answerFields(m_wire, m_tally);
+        for (std::uint32_t k = 0; k < n && m_wire.ok(); ++k)
+            TAnswer::fields(answerFields, answers.emplace_back());
+    }
+    template <typename T> void operator()(T& value) { m_wire(value); }
+
+private:
+    WireReader& m_wire;
+    ImportTally& m_tally;
+};
+
 } // namespace
 
 void WireCodec<PluginImportedTest>::write(WireWriter& wire, const PluginImportedTest& value)
@@ -82,19 +117,10 @@ void WireCodec<PluginImportedTest>::read(WireReader& wire, PluginImportedTest& v
     value.title = limitedText(wire, [&](std::size_t n) { return tally.title(n); });
     const std::uint32_t questions =
         limitedCount(wire, [&](std::uint32_t n) { return tally.questionCount(n); });
-    value.questions.reserve(qsizetype(questions));
-    for (std::uint32_t i = 0; i < questions && wire.ok(); ++i) {
-        PluginQuestionData& q = value.questions.emplace_back();
-        q.text = limitedText(wire, [&](std::size_t n) { return tally.question(n); });
-        const std::uint32_t answers =
-            limitedCount(wire, [&](std::uint32_t n) { return tally.answerCount(n); });
-        q.answers.reserve(qsizetype(answers));
-        for (std::uint32_t k = 0; k < answers && wire.ok(); ++k) {
-            PluginAnswerData& a = q.answers.emplace_back();
-            a.text = limitedText(wire, [&](std::size_t n) { return tally.answer(n); });
-            wire(a.isRight);
-        }
-    }
+    value.questions.reserve(questions);
+    LimitedFields<TQuest> questionFields(wire, tally);
+    for (std::uint32_t i = 0; i < questions && wire.ok(); ++i)
+        TQuest::fields(questionFields, value.questions.emplace_back());
     const std::uint32_t notes =
         limitedCount(wire, [&](std::uint32_t n) { return tally.noteCount(n); });
     value.notes.reserve(qsizetype(notes));

@@ -16,6 +16,7 @@
 
 #include "pluginnamewire.h"
 #include "program/filedialogspec.h"
+#include "test/question.h"
 #include "testfile/utf8text.h"
 #include "wireformat.h"
 
@@ -68,29 +69,9 @@ template <> struct WireCodec<FileDialogSpec> {
     static void read(WireReader& wire, FileDialogSpec& value) { fields(wire, value); }
 };
 
-struct PluginAnswerData {
-    QString text;
-    bool isRight = false;
-
-    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
-    {
-        wire(self.text);
-        wire(self.isRight);
-    }
-    bool operator==(const PluginAnswerData&) const = default;
-};
-
-struct PluginQuestionData {
-    QString text;
-    QList<PluginAnswerData> answers;
-
-    template <typename Wire, typename Self> static void fields(Wire& wire, Self& self)
-    {
-        wire(self.text);
-        wire(self.answers);
-    }
-    bool operator==(const PluginQuestionData&) const = default;
-};
+// A question and its answers travel as their field lists say (TQuest::fields,
+// TAnswer::fields): a text, then the answers as a list, each a text and a
+// truth value.
 
 // Request: call ExportTest of one plugin with the test and the texts of the
 // moment, while serving its requests for dialogs.
@@ -98,7 +79,7 @@ struct PluginExportRequest {
     static constexpr std::uint8_t kTag = 2;
     QString pluginPath;
     // The ExportTest arguments.
-    QList<PluginQuestionData> questions;
+    TQuests questions;
     bool oneRight = false;
     QString title;
     QString alertText;
@@ -173,7 +154,7 @@ struct PluginImportedTest {
     // Whether the plugin named a title (the format holds one).
     bool hasTitle = false;
     QString title;
-    QList<PluginQuestionData> questions;
+    TQuests questions;
     QStringList notes;
 
     bool operator==(const PluginImportedTest&) const = default;

@@ -2,7 +2,9 @@
 // one display line per answer ("+ " or "- ", then the text).
 //
 // The list follows the test: a changed answer changes its line (the selection
-// stays), answers added or removed rebuild it, and a removed or cleared
+// stays), answers appended or deleted rebuild it, an answer inserted, taken or
+// moved at a position inserts, removes or moves its row, questions inserted,
+// removed or moved before the one shown keep it shown, and a removed or cleared
 // question leaves it empty, and so does the question list's destruction: the
 // answer list may outlive it (a view still holding it), and then shows nothing.
 #pragma once
@@ -29,7 +31,9 @@ public:
 private:
     void answersReset(int quest);
     void answerChanged(int quest, int answer);
+    void questsInserted(int first, int last);
     void questsRemoved(int first, int last);
+    void questMoved(int from, int before);
     void questsDestroyed();
 
     // Null once the question list is gone.

@@ -1,79 +1,37 @@
 #include "test/model.h"
 
+#include <algorithm>
+
 namespace
 {
 
-// index, checked against a list of count items: "Answer 4 does not exist: the
-// question has 3 answers."
-size_t checked(int index, size_t count, const char* item, const char* holder)
+// A place to insert at: 0 <= index <= count, told as the position it is not.
+void checkInsertPlace(int index, std::size_t count, const char* item, const char* holder)
 {
-    if (index >= 0 && size_t(index) < count)
-        return size_t(index);
-    const QString name = QLatin1String(item);
-    throw TestPositionError(QStringLiteral("%1 %2 does not exist: the %3 has %4 %5%6.")
-                                .arg(name)
-                                .arg(qint64(index) + 1)
-                                .arg(QLatin1String(holder))
-                                .arg(count)
-                                .arg(name.toLower(), count == 1 ? QString() : QStringLiteral("s"))
-                                .toStdString());
+    if (index != int(count))
+        CheckedPosition(index, count, item, holder);
+}
+
+// Moves the item at from so that it stands at to, shifting the ones between.
+template <typename T> void moveWithin(std::vector<T>& items, int from, int to)
+{
+    const auto first = items.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
 }
 
 } // namespace
 
-const TAnswer* TQuest::answerAt(int index) const
-{
-    return Answers[checked(index, Answers.size(), "Answer", "question")].get();
-}
-
-TAnswer* TQuest::answerAt(int index)
-{
-    return Answers[checked(index, Answers.size(), "Answer", "question")].get();
-}
-
 const TQuest* TQuestList::at(int index) const
 {
-    return m_quests[checked(index, m_quests.size(), "Question", "test")].get();
+    return &m_quests[CheckedPosition(index, m_quests.size(), "Question", "test")];
 }
 
-TQuest* TQuestList::quest(int index)
+TQuest& TQuestList::quest(int index)
 {
-    return m_quests[checked(index, m_quests.size(), "Question", "test")].get();
-}
-
-QString AnswerDisplayLine(const TAnswer& answer)
-{
-    return (answer.IsRight ? QStringLiteral("+ ") : QStringLiteral("- ")) + answer.Text;
-}
-
-TAnswer* TQuest::appendAnswer(std::unique_ptr<TAnswer> answer)
-{
-    Answers.push_back(std::move(answer));
-    return Answers.back().get();
-}
-
-void TQuest::deleteAnswer(int index)
-{
-    // A position outside the list is the caller's fault: it ends the command
-    // with an error instead of corrupting the test.
-    answerAt(index);
-    Answers.erase(Answers.begin() + index);
-}
-
-QList<int> TQuest::EnforceOneRight()
-{
-    QList<int> cleared;
-    bool seenRight = false;
-    for (int k = 0; k < answerCount(); ++k) {
-        TAnswer* a = answerAt(k);
-        if (seenRight && a->IsRight) {
-            a->IsRight = false;
-            cleared << k;
-        }
-        if (a->IsRight)
-            seenRight = true;
-    }
-    return cleared;
+    return m_quests[CheckedPosition(index, m_quests.size(), "Question", "test")];
 }
 
 TQuestList::TQuestList(QObject* parent) : QAbstractListModel(parent) {}
@@ -83,12 +41,12 @@ TQuestList::~TQuestList() = default;
 int TQuestList::totalAnswers() const
 {
     int total = 0;
-    for (const auto& q : m_quests)
-        total += q->answerCount();
+    for (const TQuest& q : m_quests)
+        total += q.answerCount();
     return total;
 }
 
-int TQuestList::append(std::unique_ptr<TQuest> quest)
+int TQuestList::append(TQuest quest)
 {
     const int row = count();
     beginInsertRows(QModelIndex(), row, row);
@@ -97,33 +55,31 @@ int TQuestList::append(std::unique_ptr<TQuest> quest)
     return row;
 }
 
-void TQuestList::appendAll(std::vector<std::unique_ptr<TQuest>> quests)
+void TQuestList::appendAll(TQuests quests)
 {
     if (quests.empty())
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(quests.size()) - 1);
-    m_quests.reserve(m_quests.size() + quests.size());
-    for (auto& q : quests)
-        m_quests.push_back(std::move(q));
+    if (m_quests.empty()) {
+        m_quests = std::move(quests);
+    } else {
+        m_quests.reserve(m_quests.size() + quests.size());
+        std::move(quests.begin(), quests.end(), std::back_inserter(m_quests));
+    }
     endInsertRows();
 }
 
 void TQuestList::setText(int index, const QString& text)
 {
-    quest(index)->Text = text;
+    quest(index).Text = text;
     const QModelIndex mi = createIndex(index, 0);
     emit dataChanged(mi, mi, {Qt::DisplayRole});
 }
 
 void TQuestList::remove(int index)
 {
-    TQuest* q = quest(index);
-    beginRemoveRows(QModelIndex(), index, index);
-    while (!q->Answers.empty())
-        q->Answers.pop_back();
-    m_quests.erase(m_quests.begin() + index);
-    endRemoveRows();
+    take(index);
 }
 
 void TQuestList::clear()
@@ -133,39 +89,103 @@ void TQuestList::clear()
     endResetModel();
 }
 
+void TQuestList::insert(int index, TQuest quest)
+{
+    checkInsertPlace(index, m_quests.size(), "Question", "test");
+    beginInsertRows(QModelIndex(), index, index);
+    m_quests.insert(m_quests.begin() + index, std::move(quest));
+    endInsertRows();
+}
+
+TQuest TQuestList::take(int index)
+{
+    TQuest& q = quest(index);
+    // The views may still read the row while they are told it goes.
+    beginRemoveRows(QModelIndex(), index, index);
+    TQuest taken = std::move(q);
+    m_quests.erase(m_quests.begin() + index);
+    endRemoveRows();
+    return taken;
+}
+
+void TQuestList::move(int from, int to)
+{
+    quest(from);
+    quest(to);
+    if (from == to)
+        return;
+    // The item models name the row the moved one goes before, in the rows
+    // as they stand before the move.
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    moveWithin(m_quests, from, to);
+    endMoveRows();
+}
+
 int TQuestList::appendAnswer(int index, const QString& text)
 {
-    TQuest* q = quest(index);
-    q->appendAnswer(std::make_unique<TAnswer>(text));
+    TQuest& q = quest(index);
+    q.Answers.emplace_back(text);
     emit answersReset(index);
-    return q->answerCount() - 1;
+    return q.answerCount() - 1;
 }
 
 void TQuestList::deleteAnswer(int index, int answer)
 {
-    quest(index)->deleteAnswer(answer);
+    quest(index).deleteAnswer(answer);
     emit answersReset(index);
 }
 
 void TQuestList::setAnswerText(int index, int answer, const QString& text)
 {
-    quest(index)->answerAt(answer)->Text = text;
+    quest(index).answerAt(answer)->Text = text;
     emit answerChanged(index, answer);
 }
 
 void TQuestList::toggleRight(int index, int answer)
 {
-    TAnswer* a = quest(index)->answerAt(answer);
+    TAnswer* a = quest(index).answerAt(answer);
     a->IsRight = !a->IsRight;
     emit answerChanged(index, answer);
 }
 
 QList<int> TQuestList::EnforceOneRight(int index)
 {
-    QList<int> cleared = quest(index)->EnforceOneRight();
+    QList<int> cleared = quest(index).EnforceOneRight();
     for (int answer : cleared)
         emit answerChanged(index, answer);
     return cleared;
+}
+
+void TQuestList::insertAnswer(int index, int at, TAnswer answer)
+{
+    TQuest& q = quest(index);
+    checkInsertPlace(at, q.Answers.size(), "Answer", "question");
+    emit answersAboutToBeInserted(index, at, at);
+    q.Answers.insert(q.Answers.begin() + at, std::move(answer));
+    emit answersInserted(index, at, at);
+}
+
+TAnswer TQuestList::takeAnswer(int index, int answer)
+{
+    TQuest& q = quest(index);
+    TAnswer& a = *q.answerAt(answer);
+    emit answersAboutToBeRemoved(index, answer, answer);
+    TAnswer taken = std::move(a);
+    q.Answers.erase(q.Answers.begin() + answer);
+    emit answersRemoved(index, answer, answer);
+    return taken;
+}
+
+void TQuestList::moveAnswer(int index, int from, int to)
+{
+    TQuest& q = quest(index);
+    q.answerAt(from);
+    q.answerAt(to);
+    if (from == to)
+        return;
+    emit answerAboutToBeMoved(index, from, to);
+    moveWithin(q.Answers, from, to);
+    emit answerMoved(index, from, to);
 }
 
 int TQuestList::rowCount(const QModelIndex& parent) const
@@ -178,6 +198,6 @@ QVariant TQuestList::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole)
-        return at(index.row())->Text;
+        return m_quests[std::size_t(index.row())].Text;
     return {};
 }

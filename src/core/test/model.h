@@ -1,62 +1,19 @@
-// The test in memory: questions with their ordered answers.
+// The questions of the test in memory, as the item model of the question list.
 //
-// The question list owns its questions and each question owns its answers; an
-// answer or question is destroyed exactly when it leaves the test. The list is
-// also the item model behind the question list, and every change of the live
-// test goes through it, so that the question list, the answer list and the
-// overview all learn of it. A question built before it joins the list (by the
-// file reader, say) is filled in directly.
+// Every change of the live test's questions goes through the list, so that
+// the question list, the answer list and the overview all learn of it: a
+// question's rows through the item model's own signals, its answers through
+// the answer signals below. Questions are held by value, in order; a question
+// built before it joins the list (by the file reader, say) is filled in
+// directly. Every edit costs the same however long the test is, apart from
+// moving the questions after the place it changes up or down, as a vector does.
 #pragma once
+
+#include "test/question.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
-
-#include <memory>
-#include <stdexcept>
-#include <vector>
-
-class TAnswer
-{
-public:
-    explicit TAnswer(QString text) : Text(std::move(text)) {}
-
-    QString Text;
-    bool IsRight = false;
-};
-
-// A command asked for a question or an answer that the test does not hold:
-// the caller's fault, said in the user's words ("Answer 4 of question 2 does
-// not exist: the question has 3 answers."). It ends the command with nothing
-// changed.
-class TestPositionError : public std::out_of_range
-{
-public:
-    using std::out_of_range::out_of_range;
-};
-
-// The line an answer shows in the answer list: "+" or "-", a space, the text.
-QString AnswerDisplayLine(const TAnswer& answer);
-
-class TQuest
-{
-public:
-    explicit TQuest(QString text) : Text(std::move(text)) {}
-
-    QString Text;
-    std::vector<std::unique_ptr<TAnswer>> Answers;
-
-    int answerCount() const { return int(Answers.size()); }
-    // A position outside the answers throws TestPositionError.
-    const TAnswer* answerAt(int index) const;
-    TAnswer* answerAt(int index);
-    TAnswer* appendAnswer(std::unique_ptr<TAnswer> answer);
-    // Removes and destroys the answer at index.
-    void deleteAnswer(int index);
-    // The one-right rule: keeps the first right answer in list order and marks
-    // every later one wrong. Returns the positions it cleared, in order.
-    QList<int> EnforceOneRight();
-};
 
 class TQuestList : public QAbstractListModel
 {
@@ -66,21 +23,31 @@ public:
     ~TQuestList() override;
 
     int count() const { return int(m_quests.size()); }
-    // A position outside the test throws TestPositionError.
+    // A position outside the test throws TestPositionError. The pointer is
+    // good until the next change of the list.
     const TQuest* at(int index) const;
-    const std::vector<std::unique_ptr<TQuest>>& quests() const { return m_quests; }
+    const TQuests& quests() const { return m_quests; }
     int totalAnswers() const;
 
     // Appends a question at the end; returns its index.
-    int append(std::unique_ptr<TQuest> quest);
+    int append(TQuest quest);
     // Appends many questions with one model notification (used when a file is opened).
-    void appendAll(std::vector<std::unique_ptr<TQuest>> quests);
+    void appendAll(TQuests quests);
     // Sets a question's text, which is also its display string.
     void setText(int index, const QString& text);
-    // Removes the question's answers from the last to the first, then the question.
+    // Removes the question with its answers.
     void remove(int index);
-    // Destroys every question and answer.
+    // Removes every question.
     void clear();
+
+    // Edits at a position, for undo and reordering. A position outside the
+    // test throws TestPositionError and changes nothing.
+    // Inserts quest so that it stands at index (0 <= index <= count()).
+    void insert(int index, TQuest quest);
+    // Removes the question at index and hands it back whole.
+    TQuest take(int index);
+    // Moves the question at from so that it stands at to afterwards.
+    void move(int from, int to);
 
     // The answers of question `quest`. A position outside the test throws
     // TestPositionError and changes nothing.
@@ -92,18 +59,34 @@ public:
     void toggleRight(int quest, int answer);
     // TQuest::EnforceOneRight on question `quest`.
     QList<int> EnforceOneRight(int quest);
+    // Inserts answer so that it stands at position `at` (0 <= at <= answers).
+    void insertAnswer(int quest, int at, TAnswer answer);
+    // Removes the answer and hands it back.
+    TAnswer takeAnswer(int quest, int answer);
+    // Moves an answer within its question so that it stands at `to` afterwards.
+    void moveAnswer(int quest, int from, int to);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 signals:
-    // Answers of question `quest` were added or removed.
+    // Answers of question `quest` were added or removed (by appendAnswer or
+    // deleteAnswer): the rows of its answers may all differ.
     void answersReset(int quest);
     // The text or mark of one answer changed.
     void answerChanged(int quest, int answer);
+    // The edits at a position, told as the item models tell rows: before and
+    // after, first and last answer (both included).
+    void answersAboutToBeInserted(int quest, int first, int last);
+    void answersInserted(int quest, int first, int last);
+    void answersAboutToBeRemoved(int quest, int first, int last);
+    void answersRemoved(int quest, int first, int last);
+    // Answer `from` goes so that it stands at `to` afterwards.
+    void answerAboutToBeMoved(int quest, int from, int to);
+    void answerMoved(int quest, int from, int to);
 
 private:
-    TQuest* quest(int index);
+    TQuest& quest(int index);
 
-    std::vector<std::unique_ptr<TQuest>> m_quests;
+    TQuests m_quests;
 };

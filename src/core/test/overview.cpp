@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -49,6 +50,26 @@ OverviewModel::OverviewModel(const TQuestList* quests, QObject* parent)
     connect(quests, &M::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         questsChanged(from.row(), to.row());
     });
+    connect(quests, &M::rowsAboutToBeMoved, this,
+            [this](const QModelIndex&, int from, int, const QModelIndex&, int before) {
+                questAboutToBeMoved(from, before);
+            });
+    connect(quests, &M::rowsMoved, this,
+            [this](const QModelIndex&, int from, int, const QModelIndex&, int before) {
+                questMoved(from, before);
+            });
+    connect(quests, &TQuestList::answersAboutToBeInserted, this,
+            &OverviewModel::answersAboutToBeInserted);
+    connect(quests, &TQuestList::answersInserted, this, &OverviewModel::answersInserted);
+    connect(quests, &TQuestList::answersAboutToBeRemoved, this,
+            &OverviewModel::answersAboutToBeRemoved);
+    connect(quests, &TQuestList::answersRemoved, this, &OverviewModel::answersRemoved);
+    connect(quests, &TQuestList::answerAboutToBeMoved, this,
+            &OverviewModel::answerAboutToBeMoved);
+    connect(quests, &TQuestList::answerMoved, this, [this] {
+        if (std::exchange(m_rowsMoving, false))
+            endMoveRows();
+    });
     connect(quests, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(quests, &M::modelReset, this, [this] {
         recount();
@@ -74,7 +95,7 @@ void OverviewModel::recount()
     int row = 0;
     for (size_t q = 0; q < quests.size(); ++q) {
         m_firstRow[q] = row;
-        row += quests[q]->answerCount();
+        row += quests[q].answerCount();
     }
     m_firstRow[quests.size()] = row;
 }
@@ -108,7 +129,7 @@ void OverviewModel::questsInserted(int first, int last)
     int added = 0;
     for (int q = first; q <= last; ++q) {
         counts.push_back(added);
-        added += quests[size_t(q)]->answerCount();
+        added += quests[size_t(q)].answerCount();
     }
     if (added > 0)
         beginInsertRows(QModelIndex(), at, at + added - 1);
@@ -142,6 +163,63 @@ void OverviewModel::questsChanged(int first, int last)
 {
     // A question's text stands on each of its answers' lines.
     rowsChanged(m_firstRow[size_t(first)], m_firstRow[size_t(last) + 1] - 1);
+}
+
+void OverviewModel::questAboutToBeMoved(int from, int before)
+{
+    // The question's rows go before the first row of the question they are
+    // put before; where no rows stand between, the rows stay as they are.
+    const int first = m_firstRow[size_t(from)];
+    const int end = m_firstRow[size_t(from) + 1];
+    const int destination = m_firstRow[size_t(before)];
+    m_rowsMoving = end > first && (destination < first || destination > end);
+    if (m_rowsMoving)
+        beginMoveRows(QModelIndex(), first, end - 1, QModelIndex(), destination);
+}
+
+void OverviewModel::questMoved(int from, int before)
+{
+    // Only the first rows of the questions between the two places change.
+    const int to = before > from ? before - 1 : before;
+    const size_t low = size_t(std::min(from, to));
+    const size_t high = size_t(std::max(from, to));
+    const auto& quests = m_quests->quests();
+    for (size_t q = low; q < high; ++q)
+        m_firstRow[q + 1] = m_firstRow[q] + quests[q].answerCount();
+    if (std::exchange(m_rowsMoving, false))
+        endMoveRows();
+}
+
+void OverviewModel::answersAboutToBeInserted(int quest, int first, int last)
+{
+    const int row = m_firstRow[size_t(quest)];
+    beginInsertRows(QModelIndex(), row + first, row + last);
+}
+
+void OverviewModel::answersInserted(int quest, int first, int last)
+{
+    shiftAfter(quest, last - first + 1);
+    endInsertRows();
+}
+
+void OverviewModel::answersAboutToBeRemoved(int quest, int first, int last)
+{
+    const int row = m_firstRow[size_t(quest)];
+    beginRemoveRows(QModelIndex(), row + first, row + last);
+}
+
+void OverviewModel::answersRemoved(int quest, int first, int last)
+{
+    shiftAfter(quest, -(last - first + 1));
+    endRemoveRows();
+}
+
+void OverviewModel::answerAboutToBeMoved(int quest, int from, int to)
+{
+    const int row = m_firstRow[size_t(quest)];
+    m_rowsMoving = true;
+    beginMoveRows(QModelIndex(), row + from, row + from, QModelIndex(),
+                  row + (to > from ? to + 1 : to));
 }
 
 void OverviewModel::answersReset(int quest)
@@ -189,7 +267,7 @@ QString OverviewModel::line(int row) const
     // past the test.
     if (q >= m_quests->quests().size())
         return {};
-    const TQuest& quest = *m_quests->quests()[q];
+    const TQuest& quest = m_quests->quests()[q];
     const int a = row - m_firstRow[q];
     if (a >= quest.answerCount())
         return {};

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-class TQuest;
-class TAnswer;
+#include "test/question.h"
+
 class TQuestList;
 
 // The first `count` characters of text as the user sees them (grapheme
@@ -43,6 +43,13 @@ private:
     void questsAboutToBeRemoved(int first, int last);
     void questsRemoved(int first, int last);
     void questsChanged(int first, int last);
+    void questAboutToBeMoved(int from, int before);
+    void questMoved(int from, int before);
+    void answersAboutToBeInserted(int quest, int first, int last);
+    void answersInserted(int quest, int first, int last);
+    void answersAboutToBeRemoved(int quest, int first, int last);
+    void answersRemoved(int quest, int first, int last);
+    void answerAboutToBeMoved(int quest, int from, int to);
     void answersReset(int quest);
     void answerChanged(int quest, int answer);
     // Adds delta to the first rows of the questions after `quest`.
@@ -54,4 +61,7 @@ private:
     QPointer<const TQuestList> m_quests;
     // m_firstRow[q] is the row of question q's first answer; one extra entry at the end.
     std::vector<int> m_firstRow;
+    // Between a question list's "about to" and "done" signals of a move or of
+    // answers inserted or removed: whether the overview's rows move as well.
+    bool m_rowsMoving = false;
 };

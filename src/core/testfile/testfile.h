@@ -6,13 +6,12 @@
 // before the stop.
 #pragma once
 
-#include "test/model.h"
+#include "test/document.h"
+#include "test/question.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-#include <vector>
 
 // The title given to a test whose root carries no title attribute.
 QString UntitledTestTitle();
@@ -34,7 +33,7 @@ struct TestFileRead {
     // Whether the title was read; when not, the title box keeps its text.
     bool hasTitle = false;
     QString title;
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     QString error;
 };
 
@@ -51,8 +50,7 @@ TestFileRead ReadTestData(const QByteArray& data);
 
 // The bytes of the test file for this test. Fails, naming the question or
 // answer, when a text holds a character that XML 1.0 cannot carry.
-bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
-                   QByteArray* bytes, QString* error);
+bool TestFileBytes(const QString& title, const TQuests& quests, QByteArray* bytes, QString* error);
 
 // Writes the test file at path, replacing any file there as a whole: a save
 // that fails leaves the previous file untouched. A text the file cannot hold
@@ -60,7 +58,6 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
 // where a replacement would lose the file's other hard links, its owner or
 // group, or cannot be made in the file's folder, the file is written in place
 // (outputfile.h says how, and what can still fail part way).
-bool WriteTestFile(const QString& path, const QString& title,
-                   const std::vector<std::unique_ptr<TQuest>>& quests, QString* error);
-bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,
+bool WriteTestFile(const QString& path, const QString& title, const TQuests& quests,
                    QString* error);
+bool WriteTestFile(const QString& path, const TestDocument& test, QString* error);

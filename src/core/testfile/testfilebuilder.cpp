@@ -129,7 +129,7 @@ void TestFileBuilder::elementEnded(int depth)
         break;
     case 2:
         if (m_questChildren == 0 && m_keepEmpty && m_questHasText)
-            m_read.quests.push_back(std::make_unique<TQuest>(std::move(m_questText)));
+            m_read.quests.emplace_back(std::move(m_questText));
         else if (m_questChildren == 0)
             stop(TestFileEnd::QuestionWithoutAnswers);
         break;
@@ -179,7 +179,7 @@ void TestFileBuilder::questionChild(bool element)
                      .arg(m_questNumber));
             return;
         }
-        m_read.quests.push_back(std::make_unique<TQuest>(std::move(m_questText)));
+        m_read.quests.emplace_back(std::move(m_questText));
     }
     ++m_answerNumber;
     m_answerParts = 0;
@@ -215,7 +215,5 @@ void TestFileBuilder::answerEnded()
         stop(TestFileEnd::Failed, error);
         return;
     }
-    auto answer = std::make_unique<TAnswer>(TextFromUtf8(view(m_first.text)));
-    answer->IsRight = right;
-    m_read.quests.back()->Answers.push_back(std::move(answer));
+    m_read.quests.back().Answers.emplace_back(TextFromUtf8(view(m_first.text)), right);
 }

@@ -59,13 +59,13 @@ bool appendText(XmlEscapedWriter& out, QStringView text, Context context, Where 
 // the way: the markup, and three bytes per character of text, the most that
 // UTF-8 takes for one. Escapes could need more; then the buffer grows. Pages
 // of it that are never written cost nothing.
-qsizetype expectedSize(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests)
+qsizetype expectedSize(const QString& title, const TQuests& quests)
 {
     qsizetype size = 128 + 3 * title.size();
-    for (const auto& q : quests) {
-        size += 40 + 3 * q->Text.size();
-        for (const auto& a : q->Answers)
-            size += 100 + 3 * a->Text.size();
+    for (const TQuest& q : quests) {
+        size += 40 + 3 * q.Text.size();
+        for (const TAnswer& a : q.Answers)
+            size += 100 + 3 * a.Text.size();
     }
     return size;
 }
@@ -77,7 +77,7 @@ qsizetype expectedSize(const QString& title, const std::vector<std::unique_ptr<T
 constexpr qsizetype kChunk = qsizetype(1) << 20;
 
 bool writeTest(XmlEscapedWriter& out, const QString& title,
-               const std::vector<std::unique_ptr<TQuest>>& quests, const ContentSink& sink,
+               const TQuests& quests, const ContentSink& sink,
                QString* error)
 {
     out.appendRaw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
@@ -90,7 +90,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
     }
     out.appendRaw("\">\r\n");
     for (size_t q = 0; q < quests.size(); ++q) {
-        const TQuest& quest = *quests[q];
+        const TQuest& quest = quests[q];
         out.appendRaw("  <quest questtext=\"");
         if (!appendText(out, quest.Text, Context::Attribute, Where{q + 1, 0}, error))
             return false;
@@ -100,7 +100,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
         }
         out.appendRaw("\">\r\n");
         for (size_t a = 0; a < quest.Answers.size(); ++a) {
-            const TAnswer& answer = *quest.Answers[a];
+            const TAnswer& answer = quest.Answers[a];
             if (answer.Text.isEmpty()) {
                 out.appendRaw("    <answer>\r\n      <answertext/>\r\n");
             } else {
@@ -126,7 +126,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
 }
 
 // Checks every text before anything is written.
-bool checkTexts(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
+bool checkTexts(const QString& title, const TQuests& quests,
                 QString* error)
 {
     auto check = [error](const QString& text, Where where) {
@@ -136,10 +136,10 @@ bool checkTexts(const QString& title, const std::vector<std::unique_ptr<TQuest>>
     if (!check(title, Where{}))
         return false;
     for (size_t q = 0; q < quests.size(); ++q) {
-        if (!check(quests[q]->Text, Where{q + 1, 0}))
+        if (!check(quests[q].Text, Where{q + 1, 0}))
             return false;
-        for (size_t a = 0; a < quests[q]->Answers.size(); ++a)
-            if (!check(quests[q]->Answers[a]->Text, Where{q + 1, a + 1}))
+        for (size_t a = 0; a < quests[q].Answers.size(); ++a)
+            if (!check(quests[q].Answers[a].Text, Where{q + 1, a + 1}))
                 return false;
     }
     return true;
@@ -147,7 +147,7 @@ bool checkTexts(const QString& title, const std::vector<std::unique_ptr<TQuest>>
 
 } // namespace
 
-bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQuest>>& quests,
+bool TestFileBytes(const QString& title, const TQuests& quests,
                    QByteArray* bytes, QString* error)
 {
     XmlEscapedWriter out;
@@ -159,7 +159,7 @@ bool TestFileBytes(const QString& title, const std::vector<std::unique_ptr<TQues
 }
 
 bool WriteTestFile(const QString& path, const QString& title,
-                   const std::vector<std::unique_ptr<TQuest>>& quests, QString* error)
+                   const TQuests& quests, QString* error)
 {
     // A text that a test file cannot hold leaves the previous file as it was,
     // also where the file is written in place.
@@ -179,8 +179,7 @@ bool WriteTestFile(const QString& path, const QString& title,
     return false;
 }
 
-bool WriteTestFile(const QString& path, const QString& title, const TQuestList& quests,
-                   QString* error)
+bool WriteTestFile(const QString& path, const TestDocument& test, QString* error)
 {
-    return WriteTestFile(path, title, quests.quests(), error);
+    return WriteTestFile(path, test.title(), test.quests()->quests(), error);
 }
