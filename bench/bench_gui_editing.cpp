@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindowparts.h"
 #include "program/programpaths.h"
+#include "test/document.h"
 #include "test/model.h"
 #include "testfile/testfile.h"
 
@@ -40,18 +41,18 @@ public:
 };
 
 // The large test of the file benchmark: 32,000 questions with 4 answers each.
-std::vector<std::unique_ptr<TQuest>> openBenchTest()
+TQuests openBenchTest()
 {
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     for (int q = 0; q < 32000; ++q) {
-        auto quest = std::make_unique<TQuest>(
+        auto quest = TQuest(
             QStringLiteral("Question %1: which of the following statements about topic %2 "
                            "holds? Вопрос & <ответ>")
                 .arg(q)
                 .arg(q % 97));
         for (int a = 0; a < 4; ++a)
             quest
-                ->appendAnswer(std::make_unique<TAnswer>(
+                ->appendAnswer(TAnswer(
                     QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
                         .arg(a)
                         .arg(q)))
@@ -86,13 +87,13 @@ private:
         m_app->CreateWindows();
         fmMain = m_app->fmMain();
         // The large test comes from a file, opened as the user opens it.
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         for (int i = 0; i < questions; ++i) {
             auto q =
-                std::make_unique<TQuest>(QStringLiteral("Question number %1 of the test").arg(i));
+                TQuest(QStringLiteral("Question number %1 of the test").arg(i));
             for (int a = 0; a < 6; ++a)
-                q->appendAnswer(
-                     std::make_unique<TAnswer>(QStringLiteral("Answer %1 of %2").arg(a).arg(i)))
+                q.appendAnswer(
+                     TAnswer(QStringLiteral("Answer %1 of %2").arg(a).arg(i)))
                     ->IsRight = a == 2;
             quests.push_back(std::move(q));
         }
@@ -242,6 +243,46 @@ private slots:
             command([this] { btSaveAnswer(fmMain)->click(); });
         }
         tearDown();
+    }
+
+    // Moving a question from the first row to the last and back, as
+    // reordering and undo will, with both windows shown, at three sizes in
+    // one run: each against the 100-question test (the window's cost must not
+    // grow with the test), and against the same two moves in a bare vector of
+    // as many questions (what moving the questions themselves costs).
+    void moveRow()
+    {
+        qInfo("load average before: %s", loadAverage().constData());
+        double small = 0;
+        for (int questions : {100, 10000, 100000}) {
+            setUp(questions);
+            TQuestList* list = fmMain->findChild<TestDocument*>()->quests();
+            TQuests bare = list->quests();
+            const int last = questions - 1;
+            double window = 1e300;
+            double vector = 1e300;
+            for (int round = 0; round < 20; ++round) {
+                QElapsedTimer t;
+                t.start();
+                command([&] {
+                    list->move(0, last);
+                    list->move(last, 0);
+                });
+                window = std::min(window, double(t.nsecsElapsed()) / 1e3);
+                t.restart();
+                std::rotate(bare.begin(), bare.begin() + 1, bare.end());
+                std::rotate(bare.begin(), bare.end() - 1, bare.end());
+                vector = std::min(vector, double(t.nsecsElapsed()) / 1e3);
+            }
+            QVERIFY(list->quests() == bare);
+            if (small == 0)
+                small = window;
+            qInfo("move row at %6d questions: %8.1f us | bare vector %8.1f us | "
+                  "window / 100 questions = %.2f",
+                  questions, window, vector, window / small);
+            tearDown();
+        }
+        qInfo("load average after: %s", loadAverage().constData());
     }
 
     void toggleRight_data() { addSizes(); }

@@ -20,18 +20,18 @@ namespace
 
 constexpr int kQuestions = 10000;
 
-QList<PlainQuestion> generate(int count)
+TQuests generate(int count)
 {
-    QList<PlainQuestion> questions;
+    TQuests questions;
     for (int q = 0; q < count; ++q) {
-        PlainQuestion question{
+        TQuest question{
             QStringLiteral("Question %1: which of the following statements about topic %2 "
                            "holds? Вопрос & <ответ>")
                 .arg(q)
                 .arg(q % 97),
             {}};
         for (int a = 0; a < 4; ++a)
-            question.answers << PlainAnswer{
+            question.answers << TAnswer{
                 QStringLiteral("Answer %1 to question %2, some text\r\nwith a line break")
                     .arg(a)
                     .arg(q),
@@ -62,7 +62,7 @@ QByteArray billionLaughs()
 // A QTI package with one item and 64 MB of one byte beside it.
 QByteArray zipBomb()
 {
-    QList<PlainQuestion> one = generate(1);
+    TQuests one = generate(1);
     QByteArray zip = ExportCase(QStringLiteral("qti.xpl"), one).file;
     QTemporaryDir dir;
     const QString path = WriteFileIn(dir, QStringLiteral("bomb.zip"), zip);
@@ -85,10 +85,10 @@ class BenchImport : public QObject
 private slots:
     void ratios()
     {
-        const QList<PlainQuestion> questions = generate(kQuestions);
+        const TQuests questions = generate(kQuestions);
         const QString xtest = m_dir.filePath(QStringLiteral("test.xtest"));
         QString error;
-        QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), QuestsOf(questions), &error),
+        QVERIFY2(WriteTestFile(xtest, QStringLiteral("Large test"), questions, &error),
                  qPrintable(error));
         qInfo("load average before: %s", LoadAverage().constData());
         const struct {

@@ -27,7 +27,7 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // The test as an Aiken file and as its questions, the same texts in both.
-QByteArray aikenFile(int count, std::vector<std::unique_ptr<TQuest>>* quests)
+QByteArray aikenFile(int count, TQuests* quests)
 {
     QByteArray aiken;
     for (int q = 0; q < count; ++q) {
@@ -35,14 +35,14 @@ QByteArray aikenFile(int count, std::vector<std::unique_ptr<TQuest>>* quests)
                                             "about topic %2 holds? Вопрос & <ответ>")
                                  .arg(q)
                                  .arg(q % 97);
-        auto quest = std::make_unique<TQuest>(text);
+        auto quest = TQuest(text);
         aiken += text.toUtf8() + '\n';
         for (int a = 0; a < 4; ++a) {
             const QString answer =
                 QStringLiteral("Answer %1 to question %2, some text").arg(a).arg(q);
-            auto item = std::make_unique<TAnswer>(answer);
-            item->IsRight = a == q % 4;
-            quest->Answers.push_back(std::move(item));
+            auto item = TAnswer(answer);
+            item.IsRight = a == q % 4;
+            quest.Answers.push_back(std::move(item));
             aiken += char('A' + a) + QByteArray(". ") + answer.toUtf8() + '\n';
         }
         aiken += "ANSWER: " + QByteArray(1, char('A' + q % 4)) + "\n\n";
@@ -71,7 +71,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         m_aiken = m_dir.filePath(QStringLiteral("bank.txt"));
         m_xtest = m_dir.filePath(QStringLiteral("bank.xtest"));
         QVERIFY(writeAll(m_aiken, aikenFile(kQuestions, &quests)));
@@ -83,8 +83,8 @@ private slots:
         const TestFileRead read = ReadTestFile(m_xtest);
         QCOMPARE(imported.quests.size(), read.quests.size());
         for (size_t i = 0; i < read.quests.size(); ++i) {
-            QCOMPARE(imported.quests[i]->Text, read.quests[i]->Text);
-            QCOMPARE(imported.quests[i]->answerCount(), read.quests[i]->answerCount());
+            QCOMPARE(imported.quests[i].Text, read.quests[i].Text);
+            QCOMPARE(imported.quests[i].answerCount(), read.quests[i].answerCount());
         }
     }
 

@@ -33,23 +33,23 @@ constexpr int kQuestions = 32000;
 // Set in a child run that only opens the file it names and reports its peak.
 const char* const kPeakRun = "VORKEL_BENCH_OPEN_PEAK";
 
-std::vector<std::unique_ptr<TQuest>> generate(int count)
+TQuests generate(int count)
 {
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     quests.reserve(size_t(count));
     for (int q = 0; q < count; ++q) {
-        auto quest = std::make_unique<TQuest>(
+        auto quest = TQuest(
             QStringLiteral("Question %1: which of the following statements about topic %2 "
                            "holds? Вопрос & <ответ>")
                 .arg(q)
                 .arg(q % 97));
         for (int a = 0; a < 4; ++a) {
-            auto answer = std::make_unique<TAnswer>(
+            auto answer = TAnswer(
                 QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
                     .arg(a)
                     .arg(q));
-            answer->IsRight = a == q % 4;
-            quest->Answers.push_back(std::move(answer));
+            answer.IsRight = a == q % 4;
+            quest.Answers.push_back(std::move(answer));
         }
         quests.push_back(std::move(quest));
     }
@@ -91,7 +91,7 @@ bool bareExpat(const QString& path)
 }
 
 bool bareWrite(const QString& path, const QString& title,
-               const std::vector<std::unique_ptr<TQuest>>& quests)
+               const TQuests& quests)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -104,11 +104,11 @@ bool bareWrite(const QString& path, const QString& title,
     w.writeAttribute(QStringLiteral("title"), title);
     for (const auto& q : quests) {
         w.writeStartElement(QStringLiteral("quest"));
-        w.writeAttribute(QStringLiteral("questtext"), q->Text);
-        for (const auto& a : q->Answers) {
+        w.writeAttribute(QStringLiteral("questtext"), q.Text);
+        for (const auto& a : q.Answers) {
             w.writeStartElement(QStringLiteral("answer"));
-            w.writeTextElement(QStringLiteral("answertext"), a->Text);
-            w.writeTextElement(QStringLiteral("isright"), BoolToText(a->IsRight));
+            w.writeTextElement(QStringLiteral("answertext"), a.Text);
+            w.writeTextElement(QStringLiteral("isright"), BoolToText(a.IsRight));
             w.writeEndElement();
         }
         w.writeEndElement();
@@ -370,7 +370,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_path;
-    std::vector<std::unique_ptr<TQuest>> m_quests;
+    TQuests m_quests;
 };
 
 int main(int argc, char* argv[])

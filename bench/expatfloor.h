@@ -23,7 +23,7 @@ class ExpatFloorReader
 {
 public:
     // Reads data; the questions built, or none when expat refused the file.
-    static std::vector<std::unique_ptr<TQuest>> read(const QByteArray& data)
+    static TQuests read(const QByteArray& data)
     {
         ExpatFloorReader reader;
         XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
@@ -47,18 +47,18 @@ private:
             for (const XML_Char** a = attributes; *a; a += 2)
                 if (std::strcmp(*a, "questtext") == 0)
                     text = a[1];
-            r.m_quests.push_back(std::make_unique<TQuest>(TextFromUtf8(text)));
+            r.m_quests.push_back(TQuest(TextFromUtf8(text)));
         } else if (std::strcmp(name, "answer") == 0 && !r.m_quests.empty()) {
-            r.m_quests.back()->Answers.push_back(std::make_unique<TAnswer>(QString()));
+            r.m_quests.back().Answers.push_back(TAnswer(QString()));
         }
     }
 
     static void XMLCALL onEnd(void* self, const XML_Char* name)
     {
         auto& r = *static_cast<ExpatFloorReader*>(self);
-        if (r.m_quests.empty() || r.m_quests.back()->Answers.empty())
+        if (r.m_quests.empty() || r.m_quests.back().Answers.empty())
             return;
-        TAnswer& answer = *r.m_quests.back()->Answers.back();
+        TAnswer& answer = *r.m_quests.back().Answers.back();
         if (std::strcmp(name, "answertext") == 0)
             answer.Text = TextFromUtf8(QByteArrayView(r.m_text.data(), qsizetype(r.m_text.size())));
         else if (std::strcmp(name, "isright") == 0)
@@ -70,6 +70,6 @@ private:
         static_cast<ExpatFloorReader*>(self)->m_text.append(text, size_t(length));
     }
 
-    std::vector<std::unique_ptr<TQuest>> m_quests;
+    TQuests m_quests;
     std::string m_text;
 };

@@ -12,19 +12,7 @@ namespace
 
 bool sameTest(const TestFileRead& a, const TestFileRead& b)
 {
-    if (a.title != b.title || a.quests.size() != b.quests.size())
-        return false;
-    for (size_t q = 0; q < a.quests.size(); ++q) {
-        const TQuest& x = *a.quests[q];
-        const TQuest& y = *b.quests[q];
-        if (x.Text != y.Text || x.Answers.size() != y.Answers.size())
-            return false;
-        for (size_t i = 0; i < x.Answers.size(); ++i)
-            if (x.Answers[i]->Text != y.Answers[i]->Text ||
-                x.Answers[i]->IsRight != y.Answers[i]->IsRight)
-                return false;
-    }
-    return true;
+    return a.title == b.title && a.quests == b.quests;
 }
 
 } // namespace

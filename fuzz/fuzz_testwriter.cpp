@@ -71,17 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ByteInput input(data, size);
     const QString title = consumeText(input);
     bool carriable = xmlCanCarry(title);
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     const int questionCount = 1 + input.upTo(5);
     for (int q = 0; q < questionCount; ++q) {
-        auto quest = std::make_unique<TQuest>(consumeText(input));
-        carriable = carriable && xmlCanCarry(quest->Text);
+        auto quest = TQuest(consumeText(input));
+        carriable = carriable && xmlCanCarry(quest.Text);
         const int answerCount = 1 + input.upTo(4);
         for (int a = 0; a < answerCount; ++a) {
-            auto answer = std::make_unique<TAnswer>(consumeText(input));
-            answer->IsRight = (input.byte() & 1) != 0;
-            carriable = carriable && xmlCanCarry(answer->Text);
-            quest->appendAnswer(std::move(answer));
+            auto answer = TAnswer(consumeText(input));
+            answer.IsRight = (input.byte() & 1) != 0;
+            carriable = carriable && xmlCanCarry(answer.Text);
+            quest.appendAnswer(std::move(answer));
         }
         quests.push_back(std::move(quest));
     }
@@ -95,17 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const TestFileRead read = ReadTestData(bytes);
     if (read.end != TestFileEnd::Complete || !read.hasTitle || read.title != title ||
-        read.quests.size() != quests.size())
+        read.quests != quests)
         std::abort();
-    for (size_t q = 0; q < quests.size(); ++q) {
-        const TQuest& x = *quests[q];
-        const TQuest& y = *read.quests[q];
-        if (x.Text != y.Text || x.Answers.size() != y.Answers.size())
-            std::abort();
-        for (size_t i = 0; i < x.Answers.size(); ++i)
-            if (x.Answers[i]->Text != y.Answers[i]->Text ||
-                x.Answers[i]->IsRight != y.Answers[i]->IsRight)
-                std::abort();
-    }
     return 0;
 }

@@ -23,10 +23,10 @@ const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
 // one is open). An answer outside a question is an error; an error stops
 // the import. Moodle then drops every answer that is blank. Returns the
 // questions, or sets *error.
-QList<PlainQuestion> moodleReadsAiken(const QByteArray& file, QString* error)
+TQuests moodleReadsAiken(const QByteArray& file, QString* error)
 {
-    QList<PlainQuestion> read;
-    std::optional<PlainQuestion> open;
+    TQuests read;
+    std::optional<TQuest> open;
     static const QRegularExpression answerLine(QStringLiteral("^[A-Z][).][ \\t]?"));
     for (const QByteArray& raw : file.split('\n')) {
         const QByteArray line = raw.trimmed();
@@ -46,15 +46,15 @@ QList<PlainQuestion> moodleReadsAiken(const QByteArray& file, QString* error)
                 const int right = text.mid(7).trimmed().left(1).at(0).unicode() - u'A';
                 if (right >= 0 && right < open->answers.size())
                     open->answers[right].right = true;
-                PlainQuestion kept{open->text, {}};
-                for (const PlainAnswer& a : open->answers) {
+                TQuest kept{open->text, {}};
+                for (const TAnswer& a : open->answers) {
                     if (!a.text.trimmed().isEmpty())
                         kept.answers << a;
                 }
                 read << kept;
                 open.reset();
             } else {
-                open->answers << PlainAnswer{text.mid(2).trimmed(), false};
+                open->answers << TAnswer{text.mid(2).trimmed(), false};
             }
             continue;
         }
@@ -62,7 +62,7 @@ QList<PlainQuestion> moodleReadsAiken(const QByteArray& file, QString* error)
             *error = QStringLiteral("question not complete: ") + open->text;
             return {};
         }
-        open = PlainQuestion{text, {}};
+        open = TQuest{text, {}};
     }
     return read;
 }
@@ -81,14 +81,14 @@ private slots:
 
 void TestFormatChecksAiken::aiken()
 {
-    const QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export-oneright.xtest"));
+    const TQuests expected = FixtureQuestions(QStringLiteral("export-oneright.xtest"));
     const QString file = QString::fromUtf8(ReadFileBytes(kGolden + QStringLiteral("aiken.txt")));
     // The importer's rules: a question's text, then lines "A. text" or "A) text"
     // with consecutive letters, then "ANSWER: letter"; blank lines between.
     static const QRegularExpression answerLine(QStringLiteral("^([A-Z])[.)][ \\t](.*)$"));
     static const QRegularExpression keyLine(QStringLiteral("^ANSWER:\\s*([A-Z])$"));
-    QList<PlainQuestion> read;
-    PlainQuestion current;
+    TQuests read;
+    TQuest current;
     bool inQuestion = false;
     for (const QString& line : file.split(u'\n')) {
         QVERIFY2(!line.contains(u'\r'), "a CR inside a line");
@@ -99,14 +99,14 @@ void TestFormatChecksAiken::aiken()
         if (!inQuestion) {
             QVERIFY2(!answerLine.match(line).hasMatch() && !keyLine.match(line).hasMatch(),
                      qPrintable(line));
-            current = PlainQuestion{line, {}};
+            current = TQuest{line, {}};
             inQuestion = true;
             continue;
         }
         const QRegularExpressionMatch answer = answerLine.match(line);
         if (answer.hasMatch()) {
             QCOMPARE(answer.captured(1).at(0).unicode(), u'A' + current.answers.size());
-            current.answers << PlainAnswer{answer.captured(2), false};
+            current.answers << TAnswer{answer.captured(2), false};
             continue;
         }
         const QRegularExpressionMatch key = keyLine.match(line);
@@ -219,9 +219,9 @@ void TestFormatChecksAiken::cases()
     }
     QVERIFY(e.written);
     QString error;
-    const QList<PlainQuestion> read = moodleReadsAiken(e.file, &error);
+    const TQuests read = moodleReadsAiken(e.file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QList<PlainQuestion> want = CaseQuestions(imported);
+    const TQuests want = CaseQuestions(imported);
     QCOMPARE(read.size(), want.size());
     for (int i = 0; i < read.size(); ++i) {
         QCOMPARE(read[i].text, want[i].text);

@@ -56,13 +56,13 @@ private slots:
 
 void TestFormatChecksGift::giftByIndependentReader()
 {
-    QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export.xtest"));
+    TQuests expected = FixtureQuestions(QStringLiteral("export.xtest"));
     expected.removeAt(2); // no right answer: left out
     const QJsonArray questions = parsedGift(kGolden + QStringLiteral("gift.txt"));
     QCOMPARE(questions.size(), expected.size());
     for (int i = 0; i < questions.size(); ++i) {
         const QJsonObject q = questions[i].toObject();
-        const PlainQuestion& want = expected[i];
+        const TQuest& want = expected[i];
         QCOMPARE(q.value(QStringLiteral("type")).toString(), QStringLiteral("MC"));
         QVERIFY(!q.value(QStringLiteral("title")).toString().isEmpty());
         const QJsonObject stem = q.value(QStringLiteral("stem")).toObject();
@@ -79,7 +79,7 @@ void TestFormatChecksGift::giftByIndependentReader()
                                        .value(QStringLiteral("text"))
                                        .toString()),
                      want.answers[k].text);
-            if (want.rightCount() == 1) {
+            if (RightCount(want) == 1) {
                 // = and ~, no weights.
                 QVERIFY(c.value(QStringLiteral("weight")).isNull());
                 QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want.answers[k].right);
@@ -91,7 +91,7 @@ void TestFormatChecksGift::giftByIndependentReader()
                     rightWeights += weight;
             }
         }
-        if (want.rightCount() > 1)
+        if (RightCount(want) > 1)
             QCOMPARE(std::round(rightWeights), 100.0);
     }
 }
@@ -116,7 +116,7 @@ void TestFormatChecksGift::moodleCases()
     QTemporaryDir dir;
     const QString path = WriteFileIn(dir, QStringLiteral("out.txt"), e.file);
     const QJsonArray read = parsedGift(path);
-    const QList<PlainQuestion> want = CaseQuestions(imported);
+    const TQuests want = CaseQuestions(imported);
     QVERIFY2(read.size() == want.size(), e.file.constData());
     for (int i = 0; i < read.size(); ++i) {
         const QJsonObject q = read[i].toObject();
@@ -134,7 +134,7 @@ void TestFormatChecksGift::moodleCases()
             QCOMPARE(text.value(QStringLiteral("format")).toString(), QStringLiteral("html"));
             QCOMPARE(ShownHtmlText(text.value(QStringLiteral("text")).toString()).trimmed(),
                      want[i].answers[k].text.trimmed());
-            if (want[i].rightCount() == 1) {
+            if (RightCount(want[i]) == 1) {
                 QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want[i].answers[k].right);
                 continue;
             }
@@ -144,7 +144,7 @@ void TestFormatChecksGift::moodleCases()
             (weight > 0 ? right : wrong) += weight;
         }
         // Several right answers share 100; ticking every box earns nothing.
-        if (want[i].rightCount() > 1) {
+        if (RightCount(want[i]) > 1) {
             QCOMPARE(std::round(right), 100.0);
             QVERIFY2(right + wrong <= 0.001, qPrintable(QString::number(wrong)));
         }

@@ -28,7 +28,7 @@ const QString kGolden = QStringLiteral(VORKEL_TEST_DATA "/golden/");
 struct HeldQuestion {
     QString error;
     QString name;
-    PlainQuestion question;
+    TQuest question;
     QList<double> marks;
 };
 
@@ -53,7 +53,7 @@ HeldQuestion moodleHolds(const QDomElement& q)
         const QString html = a.firstChildElement(QStringLiteral("text")).text();
         if (html.trimmed().isEmpty())
             continue;
-        held.question.answers << PlainAnswer{ShownHtmlText(html), mark > 0};
+        held.question.answers << TAnswer{ShownHtmlText(html), mark > 0};
         held.marks << mark;
         best = std::max(best, mark);
         if (mark > 0)
@@ -83,7 +83,7 @@ private slots:
 void TestFormatChecksMoodleXml::moodleXml()
 {
     // The question without a right answer (the third) is left out.
-    QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export.xtest"));
+    TQuests expected = FixtureQuestions(QStringLiteral("export.xtest"));
     QCOMPARE(expected.size(), 5);
     expected.removeAt(2);
 
@@ -94,7 +94,7 @@ void TestFormatChecksMoodleXml::moodleXml()
     QCOMPARE(questions.size(), expected.size());
     for (int i = 0; i < questions.size(); ++i) {
         const QDomElement& q = questions[i];
-        const PlainQuestion& want = expected[i];
+        const TQuest& want = expected[i];
         QCOMPARE(q.tagName(), QStringLiteral("question"));
         QCOMPARE(q.attribute(QStringLiteral("type")), QStringLiteral("multichoice"));
         QStringList fields = ChildNames(q);
@@ -114,7 +114,7 @@ void TestFormatChecksMoodleXml::moodleXml()
         QCOMPARE(text.attribute(QStringLiteral("format")), QStringLiteral("html"));
         QCOMPARE(ShownHtmlText(text.firstChildElement(QStringLiteral("text")).text()), want.text);
         QCOMPARE(q.firstChildElement(QStringLiteral("single")).text(),
-                 want.rightCount() == 1 ? QStringLiteral("true") : QStringLiteral("false"));
+                 RightCount(want) == 1 ? QStringLiteral("true") : QStringLiteral("false"));
         QCOMPARE(q.firstChildElement(QStringLiteral("shuffleanswers")).text(),
                  QStringLiteral("true"));
 
@@ -135,7 +135,7 @@ void TestFormatChecksMoodleXml::moodleXml()
         }
         // Moodle's rules: one right answer must be worth 100; several right
         // answers' marks must add up to 100 (their fractions rounded to 2 places).
-        if (want.rightCount() == 1)
+        if (RightCount(want) == 1)
             QCOMPARE(maxMark, 100.0);
         else
             QCOMPARE(std::round(rightSum) / 100.0, 1.0);
@@ -158,7 +158,7 @@ void TestFormatChecksMoodleXml::moodleCases()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     const QList<QDomElement> read = ChildElements(ParseXml(e.file).documentElement());
-    const QList<PlainQuestion> want = CaseQuestions(imported);
+    const TQuests want = CaseQuestions(imported);
     QVERIFY2(read.size() == want.size(), e.file.constData());
     for (int i = 0; i < read.size(); ++i) {
         QCOMPARE(read[i].attribute(QStringLiteral("type")), QStringLiteral("multichoice"));
@@ -174,7 +174,7 @@ void TestFormatChecksMoodleXml::moodleCases()
             all += held.marks[k];
         }
         // Several right answers: ticking every box earns nothing.
-        if (want[i].rightCount() > 1)
+        if (RightCount(want[i]) > 1)
             QVERIFY2(all <= 0.001, qPrintable(QString::number(all)));
     }
 }

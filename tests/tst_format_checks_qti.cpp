@@ -74,7 +74,7 @@ private slots:
 void TestFormatChecksQti::qtiItemsAndTest()
 {
     QString title;
-    QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export.xtest"), &title);
+    TQuests expected = FixtureQuestions(QStringLiteral("export.xtest"), &title);
     expected.removeAt(2); // no right answer: left out
     const QString qtiNs = QStringLiteral("http://www.imsglobal.org/xsd/imsqti_v2p1");
     const QString folder = kGolden + QStringLiteral("qti/");
@@ -121,7 +121,7 @@ void TestFormatChecksQti::qtiItemsAndTest()
     QCOMPARE(refs, itemHrefs);
 
     for (int i = 0; i < itemHrefs.size(); ++i) {
-        const PlainQuestion& want = expected[i];
+        const TQuest& want = expected[i];
         const QDomDocument doc = ParseXml(ReadFileBytes(folder + itemHrefs[i]));
         const QDomElement item = doc.documentElement();
         QCOMPARE(item.namespaceURI(), qtiNs);
@@ -136,7 +136,7 @@ void TestFormatChecksQti::qtiItemsAndTest()
             (QStringList{QStringLiteral("responseDeclaration"),
                          QStringLiteral("outcomeDeclaration"), QStringLiteral("outcomeDeclaration"),
                          QStringLiteral("itemBody"), QStringLiteral("responseProcessing")}));
-        const bool single = want.rightCount() == 1;
+        const bool single = RightCount(want) == 1;
         const QDomElement response = item.firstChildElement(QStringLiteral("responseDeclaration"));
         QCOMPARE(response.attribute(QStringLiteral("identifier")), QStringLiteral("RESPONSE"));
         QCOMPARE(response.attribute(QStringLiteral("baseType")), QStringLiteral("identifier"));
@@ -203,7 +203,7 @@ void TestFormatChecksQti::qtiManifestSchema()
 
 void TestFormatChecksQti::identifiersPerExport()
 {
-    const QList<PlainQuestion> questions =
+    const TQuests questions =
         CaseQuestions({QStringLiteral("One?|+a|-b"), QStringLiteral("Two?|+a|+b|-c"),
                        QStringLiteral("Three?|-x|+y")});
     QTemporaryDir dir;

@@ -185,9 +185,9 @@ private slots:
         // Its end is marked, so that a cut anywhere shows.
         title.truncate(39997);
         title += QStringLiteral("END");
-        std::vector<std::unique_ptr<TQuest>> quests;
-        quests.push_back(std::make_unique<TQuest>(QStringLiteral("q")));
-        quests[0]->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("a")));
+        TQuests quests;
+        quests.push_back(TQuest(QStringLiteral("q")));
+        quests[0].appendAnswer(TAnswer(QStringLiteral("a")));
         QTemporaryDir dir;
         const QString opened = dir.filePath(QStringLiteral("long.xtest"));
         const QString saved = dir.filePath(QStringLiteral("saved.xtest"));
@@ -279,7 +279,7 @@ private slots:
         WindowsFixture w(dialogs);
         TfmMain* m = w.main();
         m->show();
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         for (int i = 0; i < 300; ++i)
             quests.push_back(
                 MakeQuest(QStringLiteral("q%1").arg(i), {{QStringLiteral("a"), true}}));

@@ -181,11 +181,11 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
     if (command.startsWith(QLatin1String("resave"))) {
         // Read from a file, as Open puts the texts in the test.
         const bool question = command.endsWith(QLatin1String("question"));
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         quests.push_back(
-            std::make_unique<TQuest>(question ? QStringLiteral("a\r\nb") : QStringLiteral("Q")));
-        quests[0]->appendAnswer(
-            std::make_unique<TAnswer>(question ? QStringLiteral("A") : QStringLiteral("a\r\nb")));
+            TQuest(question ? QStringLiteral("a\r\nb") : QStringLiteral("Q")));
+        quests[0].appendAnswer(
+            TAnswer(question ? QStringLiteral("A") : QStringLiteral("a\r\nb")));
         const QString path = w.tempFolder->filePath(QStringLiteral("read.xtest"));
         QString error;
         QVERIFY2(WriteTestFile(path, QString(), quests, &error), qPrintable(error));
@@ -248,7 +248,7 @@ void TestGuiLineBreaks::readTitleIsSavedAsRead()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     quests.push_back(MakeQuest(QStringLiteral("Q"), {{QStringLiteral("A"), true}}));
     const QString opened = w.tempFolder->filePath(QStringLiteral("read.xtest"));
     const QString written = w.tempFolder->filePath(QStringLiteral("saved.xtest"));
@@ -279,7 +279,7 @@ void TestGuiLineBreaks::rowsShowTheirWholeText()
     FakeDialogs dialogs;
     WindowsFixture w(dialogs);
     TfmMain* m = w.main();
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     quests.push_back(MakeQuest(QStringLiteral("line1\r\nline2"),
                                {{QStringLiteral("yes\nno"), true}, {QStringLiteral("b"), false}}));
     quests.push_back(

@@ -43,10 +43,10 @@ private slots:
         TfmMain* m = w.main();
         mmOneRight(m)->setChecked(oneRight);
         // Marks as a file may hold them; the rule acts when the question is shown.
-        std::vector<std::unique_ptr<TQuest>> quests;
-        quests.push_back(std::make_unique<TQuest>(QStringLiteral("Q")));
+        TQuests quests;
+        quests.push_back(TQuest(QStringLiteral("Q")));
         for (QChar c : marks)
-            quests[0]->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight =
+            quests[0].appendAnswer(TAnswer(QStringLiteral("x")))->IsRight =
                 c == u'+';
         const QString path = w.tempFolder->filePath(QStringLiteral("marks.xtest"));
         QString error;
@@ -58,7 +58,7 @@ private slots:
         ClickRow(lbxQuests(m), 0);
         QString after;
         for (const auto& a : q->Answers)
-            after += a->IsRight ? u'+' : u'-';
+            after += a.IsRight ? u'+' : u'-';
         QCOMPARE(after, expected);
         QCOMPARE(dialogs.messages.size(), messages);
         if (messages)

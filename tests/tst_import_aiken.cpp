@@ -41,20 +41,8 @@ PluginImportResult importBytes(const QByteArray& bytes, const QString& name = "b
     return ImportWithPlugin(shippedProgram(), kAiken, path);
 }
 
-QList<PlainQuestion> plain(const std::vector<std::unique_ptr<TQuest>>& quests)
-{
-    QList<PlainQuestion> list;
-    for (const auto& q : quests) {
-        PlainQuestion p{q->Text, {}};
-        for (const auto& a : q->Answers)
-            p.answers << PlainAnswer{a->Text, a->IsRight};
-        list << p;
-    }
-    return list;
-}
-
 // Empty when the two lists hold the same texts and right flags; else the first difference.
-QString difference(const QList<PlainQuestion>& got, const QList<PlainQuestion>& expected)
+QString difference(const TQuests& got, const TQuests& expected)
 {
     if (got.size() != expected.size())
         return QStringLiteral("%1 questions where %2 were expected")
@@ -80,7 +68,7 @@ QString difference(const QList<PlainQuestion>& got, const QList<PlainQuestion>& 
 }
 
 // Exports the questions with the Aiken plugin and imports the file it wrote.
-PluginImportResult exportAndImport(const QList<PlainQuestion>& questions)
+PluginImportResult exportAndImport(const TQuests& questions)
 {
     const PluginExport exported = ExportCase(QStringLiteral("aiken.xpl"), questions);
     if (!exported.written) {
@@ -138,7 +126,7 @@ void TestImportAiken::roundTrip()
     QCOMPARE(r.title, QStringLiteral("Chemistry 2"));
     QVERIFY(r.notes.isEmpty());
     const QString diff =
-        difference(plain(r.quests), CaseQuestions(imported.isEmpty() ? questions : imported));
+        difference(r.quests, CaseQuestions(imported.isEmpty() ? questions : imported));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
@@ -155,18 +143,18 @@ void TestImportAiken::randomisedRoundTrip()
             t += alphabet.at(random.bounded(int(alphabet.size())));
         return t.trimmed();
     };
-    QList<PlainQuestion> questions;
+    TQuests questions;
     for (int i = 0; i < 300; ++i) {
-        PlainQuestion q{text() + u'?', {}};
+        TQuest q{text() + u'?', {}};
         const int answers = random.bounded(2, 27);
         const int right = random.bounded(answers);
         for (int k = 0; k < answers; ++k)
-            q.answers << PlainAnswer{text(), k == right};
+            q.answers << TAnswer{text(), k == right};
         questions << q;
     }
     const PluginImportResult r = exportAndImport(questions);
     QCOMPARE(r.error, QString());
-    const QString diff = difference(plain(r.quests), questions);
+    const QString diff = difference(r.quests, questions);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
@@ -241,7 +229,7 @@ void TestImportAiken::readsWhatOthersWrite()
     QCOMPARE(r.error, QString());
     QCOMPARE(r.title, QStringLiteral("web.quiz"));
     const QString diff = difference(
-        plain(r.quests),
+        r.quests,
         CaseQuestions(
             {"What does HTML stand for?|-Hypertext Markup Language|+Hyper Tool Mark Language",
              "Which planet\r\nis largest?|-Earth|+Jupiter"}));
@@ -260,8 +248,8 @@ void TestImportAiken::toolImportsToATestFile()
     const TestFileRead read = ReadTestFile(output);
     QCOMPARE(read.end, TestFileEnd::Complete);
     QCOMPARE(read.title, QStringLiteral("quiz"));
-    QCOMPARE(plain(read.quests).size(), 1);
-    QVERIFY(read.quests[0]->Answers[1]->IsRight);
+    QCOMPARE(read.quests.size(), 1);
+    QVERIFY(read.quests[0].Answers[1].IsRight);
 
     // Refused: the cause with its line on standard error, nothing written.
     const QString refusedOut = dir.filePath(QStringLiteral("refused.xtest"));

@@ -80,19 +80,19 @@ private slots:
     void deleteAnswerClosesTheGap()
     {
         auto q = MakeQuest("q", {{"1", false}, {"2", true}, {"3", false}});
-        q->deleteAnswer(1);
-        QCOMPARE(q->answerCount(), 2);
-        QCOMPARE(q->answerAt(0)->Text, QStringLiteral("1"));
-        QCOMPARE(q->answerAt(1)->Text, QStringLiteral("3"));
+        q.deleteAnswer(1);
+        QCOMPARE(q.answerCount(), 2);
+        QCOMPARE(q.answerAt(0)->Text, QStringLiteral("1"));
+        QCOMPARE(q.answerAt(1)->Text, QStringLiteral("3"));
     }
 
     void deleteAnswerOutsideTheListThrows()
     {
         // A command acting on a stale position fails loudly, leaving the test whole.
         auto q = MakeQuest(QStringLiteral("Q"), {{QStringLiteral("a"), false}});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q->deleteAnswer(-1));
-        QCOMPARE(q->answerCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q.deleteAnswer(1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, q.deleteAnswer(-1));
+        QCOMPARE(q.answerCount(), 1);
     }
 
     void oneRightKeepsTheFirstRightAnswer_data()
@@ -122,11 +122,11 @@ private slots:
         QFETCH(QList<int>, cleared);
         TQuest q(QStringLiteral("Q"));
         for (QChar c : before)
-            q.appendAnswer(std::make_unique<TAnswer>(QStringLiteral("x")))->IsRight = c == u'+';
+            q.appendAnswer(TAnswer(QStringLiteral("x")))->IsRight = c == u'+';
         QCOMPARE(q.EnforceOneRight(), cleared);
         QString marks;
         for (const auto& a : q.Answers)
-            marks += a->IsRight ? u'+' : u'-';
+            marks += a.IsRight ? u'+' : u'-';
         QCOMPARE(marks, after);
         // A second pass finds nothing more to clear.
         QCOMPARE(q.EnforceOneRight(), QList<int>{});
@@ -259,6 +259,127 @@ private slots:
         QCOMPARE(answers.question(), -1);
     }
 
+    // Each edit at a position: the order it leaves, the question or answer it
+    // hands back, and the row signals the item model contract checks.
+    void questionEditsAtAPosition()
+    {
+        TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
+        list.append(MakeQuest("b", {{"b1", true}}));
+        list.insert(0, MakeQuest("a", {}));
+        list.insert(2, MakeQuest("d", {{"d1", false}, {"d2", true}}));
+        list.insert(2, MakeQuest("c", {}));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("a:  ; b: +b1 ; c:  ; d: -d1 | +d2"));
+
+        QSignalSpy moved(&list, &QAbstractItemModel::rowsMoved);
+        list.move(3, 0);
+        list.move(0, 2);
+        list.move(1, 1);
+        QCOMPARE(Summary(list.quests()), QStringLiteral("a:  ; b: +b1 ; d: -d1 | +d2 ; c: "));
+        // Told as the item models tell a move: the row, and the row it goes before.
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(moved[0].at(1).toInt(), 3);
+        QCOMPARE(moved[0].at(4).toInt(), 0);
+        QCOMPARE(moved[1].at(1).toInt(), 0);
+        QCOMPARE(moved[1].at(4).toInt(), 3);
+
+        QVERIFY(list.take(2) == MakeQuest("d", {{"d1", false}, {"d2", true}}));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("a:  ; b: +b1 ; c: "));
+
+        // A place outside the test changes nothing.
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.insert(4, MakeQuest("x", {})));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.insert(-1, MakeQuest("x", {})));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.take(3));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.move(0, 3));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.move(-1, 0));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("a:  ; b: +b1 ; c: "));
+    }
+
+    void answerEditsAtAPosition()
+    {
+        TQuestList list;
+        const QAbstractItemModelTester contract(&list, kContract);
+        list.append(MakeQuest("q0", {}));
+        list.append(MakeQuest("q1", {{"b", false}}));
+        QSignalSpy inserted(&list, &TQuestList::answersInserted);
+        QSignalSpy removed(&list, &TQuestList::answersRemoved);
+        QSignalSpy moved(&list, &TQuestList::answerMoved);
+        list.insertAnswer(1, 0, TAnswer(QStringLiteral("a"), true));
+        list.insertAnswer(1, 2, TAnswer(QStringLiteral("c")));
+        list.insertAnswer(0, 0, TAnswer(QStringLiteral("only")));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q0: -only ; q1: +a | -b | -c"));
+        QCOMPARE(inserted.count(), 3);
+        QCOMPARE(inserted[1], (QVariantList{1, 2, 2}));
+
+        list.moveAnswer(1, 0, 2);
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q0: -only ; q1: -b | -c | +a"));
+        list.moveAnswer(1, 1, 0);
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q0: -only ; q1: -c | -b | +a"));
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(moved[0], (QVariantList{1, 0, 2}));
+
+        QCOMPARE(list.takeAnswer(1, 2), TAnswer(QStringLiteral("a"), true));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed[0], (QVariantList{1, 2, 2}));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q0: -only ; q1: -c | -b"));
+
+        QVERIFY_THROWS_EXCEPTION(TestPositionError,
+                                 list.insertAnswer(1, 3, TAnswer(QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError,
+                                 list.insertAnswer(2, 0, TAnswer(QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.takeAnswer(0, 1));
+        QVERIFY_THROWS_EXCEPTION(TestPositionError, list.moveAnswer(1, 0, 2));
+        QCOMPARE(Summary(list.quests()), QStringLiteral("q0: -only ; q1: -c | -b"));
+        QCOMPARE(inserted.count() + removed.count() + moved.count(), 6);
+    }
+
+    // The answer list keeps showing its question wherever the edits at a
+    // position take it, and follows its answers row by row, never reset.
+    void answerListFollowsEditsAtAPosition()
+    {
+        TQuestList list;
+        list.append(MakeQuest("q0", {{"x", false}}));
+        list.append(MakeQuest("q1", {{"a", true}, {"b", false}}));
+        list.append(MakeQuest("q2", {}));
+        TAnswerList answers(&list);
+        const QAbstractItemModelTester listContract(&list, kContract);
+        const QAbstractItemModelTester answersContract(&answers, kContract);
+        const auto lines = [&answers] {
+            QStringList out;
+            for (int i = 0; i < answers.rowCount(); ++i)
+                out << answers.data(answers.index(i)).toString();
+            return out;
+        };
+        answers.showQuestion(1);
+        QSignalSpy resets(&answers, &QAbstractItemModel::modelReset);
+
+        list.insert(0, MakeQuest("new", {{"n", false}}));
+        QCOMPARE(answers.question(), 2);
+        list.move(2, 0);
+        QCOMPARE(answers.question(), 0);
+        list.move(3, 0);
+        QCOMPARE(answers.question(), 1);
+        list.move(0, 3);
+        QCOMPARE(answers.question(), 0);
+        list.move(1, 2);
+        QCOMPARE(answers.question(), 0);
+        QCOMPARE(list.at(answers.question())->Text, QStringLiteral("q1"));
+        list.take(1);
+        QCOMPARE(answers.question(), 0);
+        QCOMPARE(lines(), (QStringList{"+ a", "- b"}));
+
+        list.insertAnswer(0, 1, TAnswer(QStringLiteral("m")));
+        QCOMPARE(lines(), (QStringList{"+ a", "- m", "- b"}));
+        list.moveAnswer(0, 0, 2);
+        QCOMPARE(lines(), (QStringList{"- m", "- b", "+ a"}));
+        list.takeAnswer(0, 1);
+        QCOMPARE(lines(), (QStringList{"- m", "+ a"}));
+        // Another question's answers pass by.
+        list.insertAnswer(1, 0, TAnswer(QStringLiteral("other")));
+        QCOMPARE(lines(), (QStringList{"- m", "+ a"}));
+        QCOMPARE(resets.count(), 0);
+    }
+
     void answerListOutlivesItsQuestionList()
     {
         // A view may still hold the answer list when the test's question list
@@ -319,7 +440,7 @@ private slots:
     {
         TQuestList list;
         const QAbstractItemModelTester contract(&list, kContract);
-        std::vector<std::unique_ptr<TQuest>> batch;
+        TQuests batch;
         batch.push_back(MakeQuest("1", {{"a", false}}));
         batch.push_back(MakeQuest("2", {{"b", false}, {"c", true}}));
         QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);

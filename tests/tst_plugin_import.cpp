@@ -58,15 +58,15 @@ void TestPluginImport::importsTheTestWithItsNotes()
     QCOMPARE(r.title, QStringLiteral("Imported\uFFFD title"));
     QCOMPARE(r.quests.size(), std::size_t(2));
     // A plugin's lone LF is a line break of the editor's own kind.
-    QCOMPARE(r.quests[0]->Text, QStringLiteral("First\r\nline two"));
-    QCOMPARE(r.quests[0]->answerCount(), 2);
-    QCOMPARE(r.quests[0]->answerAt(0)->Text, QStringLiteral("right"));
-    QVERIFY(r.quests[0]->answerAt(0)->IsRight);
+    QCOMPARE(r.quests[0].Text, QStringLiteral("First\r\nline two"));
+    QCOMPARE(r.quests[0].answerCount(), 2);
+    QCOMPARE(r.quests[0].answerAt(0)->Text, QStringLiteral("right"));
+    QVERIFY(r.quests[0].answerAt(0)->IsRight);
     // A null text is an empty one.
-    QCOMPARE(r.quests[0]->answerAt(1)->Text, QString());
-    QVERIFY(!r.quests[0]->answerAt(1)->IsRight);
-    QCOMPARE(r.quests[1]->Text, QStringLiteral("Second"));
-    QCOMPARE(r.quests[1]->answerCount(), 0);
+    QCOMPARE(r.quests[0].answerAt(1)->Text, QString());
+    QVERIFY(!r.quests[0].answerAt(1)->IsRight);
+    QCOMPARE(r.quests[1].Text, QStringLiteral("Second"));
+    QCOMPARE(r.quests[1].answerCount(), 0);
     QCOMPARE(r.notes, QStringList{QStringLiteral("Question 3 (an essay) was left out.")});
     QVERIFY(r.error.isEmpty());
 }

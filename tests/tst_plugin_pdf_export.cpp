@@ -166,23 +166,23 @@ void TestPluginPdfExport::exportInGraphicalHost()
 void TestPluginPdfExport::questionsStayWhole()
 {
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     for (int i = 1; i <= 40; ++i) {
-        auto q = std::make_unique<TQuest>(
+        auto q = TQuest(
             QStringLiteral("Question %1 %2")
                 .arg(i)
                 .arg(QString(QStringLiteral("words ")).repeated(qsizetype(i % 7) * 12)));
         const int answers = 2 + i % 6;
         for (int j = 1; j <= answers; ++j) {
-            auto a = std::make_unique<TAnswer>(QStringLiteral("Answer %1.%2").arg(i).arg(j));
-            a->IsRight = j == 1 + i % answers;
-            q->appendAnswer(std::move(a));
+            auto a = TAnswer(QStringLiteral("Answer %1.%2").arg(i).arg(j));
+            a.IsRight = j == 1 + i % answers;
+            q.appendAnswer(std::move(a));
         }
         quests.push_back(std::move(q));
     }
-    auto huge = std::make_unique<TQuest>(QStringLiteral("Question 41 has very many answers"));
+    auto huge = TQuest(QStringLiteral("Question 41 has very many answers"));
     for (int j = 1; j <= 90; ++j)
-        huge->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("Answer 41.%1").arg(j)));
+        huge.appendAnswer(TAnswer(QStringLiteral("Answer 41.%1").arg(j)));
     quests.push_back(std::move(huge));
     const QString testFile = dir.filePath(QStringLiteral("long.xtest"));
     QString error;
@@ -272,18 +272,18 @@ void TestPluginPdfExport::rightToLeftInsideMargins()
 void TestPluginPdfExport::charactersWithoutFont()
 {
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     for (const QString& text :
          {QStringLiteral("Plain question?"), QStringLiteral("Which sign is \U0010FFFD?"),
           QStringLiteral("Столица России?")}) {
-        auto q = std::make_unique<TQuest>(text);
-        auto a = std::make_unique<TAnswer>(QStringLiteral("yes"));
-        a->IsRight = true;
-        q->appendAnswer(std::move(a));
+        auto q = TQuest(text);
+        auto a = TAnswer(QStringLiteral("yes"));
+        a.IsRight = true;
+        q.appendAnswer(std::move(a));
         quests.push_back(std::move(q));
     }
-    auto q = std::make_unique<TQuest>(QStringLiteral("In an answer?"));
-    q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("\U0010FFFD")));
+    auto q = TQuest(QStringLiteral("In an answer?"));
+    q.appendAnswer(TAnswer(QStringLiteral("\U0010FFFD")));
     quests.push_back(std::move(q));
     const QString testFile = dir.filePath(QStringLiteral("signs.xtest"));
     QString error;
@@ -309,14 +309,14 @@ void TestPluginPdfExport::charactersWithoutFont()
 void TestPluginPdfExport::emojiInBlackAndWhite()
 {
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TQuest>> quests;
-    auto q = std::make_unique<TQuest>(QStringLiteral("Which animal is \U0001F98A?"));
-    auto a = std::make_unique<TAnswer>(QStringLiteral("The fox \U0001F98A"));
-    a->IsRight = true;
-    q->appendAnswer(std::move(a));
+    TQuests quests;
+    auto q = TQuest(QStringLiteral("Which animal is \U0001F98A?"));
+    auto a = TAnswer(QStringLiteral("The fox \U0001F98A"));
+    a.IsRight = true;
+    q.appendAnswer(std::move(a));
     quests.push_back(std::move(q));
-    q = std::make_unique<TQuest>(QStringLiteral("Party time \U0001F973"));
-    q->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("yes")));
+    q = TQuest(QStringLiteral("Party time \U0001F973"));
+    q.appendAnswer(TAnswer(QStringLiteral("yes")));
     quests.push_back(std::move(q));
     const QString testFile = dir.filePath(QStringLiteral("emoji.xtest"));
     const QString pdf = dir.filePath(QStringLiteral("emoji.pdf"));

@@ -80,11 +80,11 @@ void TestPluginPdfText::copiedAsTyped()
     QFETCH(QString, question);
     QFETCH(QString, answer);
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TQuest>> quests;
-    auto q = std::make_unique<TQuest>(question);
-    auto a = std::make_unique<TAnswer>(answer);
-    a->IsRight = true;
-    q->appendAnswer(std::move(a));
+    TQuests quests;
+    auto q = TQuest(question);
+    auto a = TAnswer(answer);
+    a.IsRight = true;
+    q.appendAnswer(std::move(a));
     quests.push_back(std::move(q));
     const QString testFile = dir.filePath(QStringLiteral("typed.xtest"));
     const QString pdf = dir.filePath(QStringLiteral("typed.pdf"));

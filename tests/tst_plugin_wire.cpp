@@ -60,10 +60,10 @@ QByteArray importOf(int n, int answers, int textSize, int notes)
     r.test.questions.clear();
     const QString text(textSize, u'x');
     for (int i = 0; i < n; ++i) {
-        PluginQuestionData q{text, {}};
+        TQuest q(text);
         for (int k = 0; k < answers; ++k)
-            q.answers << PluginAnswerData{text, k == 0};
-        r.test.questions << q;
+            q.Answers.emplace_back(text, k == 0);
+        r.test.questions.push_back(q);
     }
     r.test.notes.clear();
     for (int i = 0; i < notes; ++i)

@@ -42,7 +42,7 @@ private slots:
 
     void emptyPartsUseEmptyElements()
     {
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         quests.push_back(MakeQuest(QString(), {}));
         quests.push_back(MakeQuest(QStringLiteral("q"), {{QString(), true}}));
         QByteArray written;
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, attribute);
         QFETCH(QByteArray, element);
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         quests.push_back(MakeQuest(text, {{text, false}}));
         QByteArray written;
         QString error;
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(QString, text);
         // The text as title, question and answer, beside a plain question.
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         quests.push_back(MakeQuest(text, {{text, true}, {QStringLiteral("x") + text, false}}));
         quests.push_back(MakeQuest(QStringLiteral("plain"), {{QStringLiteral("p"), false}}));
 
@@ -188,9 +188,9 @@ private slots:
         QCOMPARE(read.end, TestFileEnd::Complete);
         QCOMPARE(read.title, text);
         QCOMPARE(read.quests.size(), size_t(2));
-        QCOMPARE(read.quests[0]->Text, text);
-        QCOMPARE(read.quests[0]->Answers[0]->Text, text);
-        QCOMPARE(read.quests[0]->Answers[1]->Text, QStringLiteral("x") + text);
+        QCOMPARE(read.quests[0].Text, text);
+        QCOMPARE(read.quests[0].Answers[0].Text, text);
+        QCOMPARE(read.quests[0].Answers[1].Text, QStringLiteral("x") + text);
         QCOMPARE(Summary(read.quests), Summary(quests));
     }
 };

@@ -37,7 +37,7 @@ private slots:
             QCOMPARE(read.error, QStringLiteral("'%1' is not a valid boolean value").arg(flag));
         } else {
             QVERIFY2(read.end == TestFileEnd::Complete, qPrintable(read.error));
-            QCOMPARE(read.quests[0]->Answers[0]->IsRight, expected == 1);
+            QCOMPARE(read.quests[0].Answers[0].IsRight, expected == 1);
         }
     }
 };

@@ -63,7 +63,7 @@ private slots:
             QCOMPARE(read.error, QStringLiteral("'%1' is not a valid boolean value").arg(flag));
         } else {
             QCOMPARE(read.end, TestFileEnd::Complete);
-            QCOMPARE(read.quests[0]->Answers[0]->IsRight, expected == 1);
+            QCOMPARE(read.quests[0].Answers[0].IsRight, expected == 1);
         }
     }
 

@@ -247,7 +247,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("test.xtest"));
         QVERIFY(WriteFileBytes(path, "before"));
-        std::vector<std::unique_ptr<TQuest>> quests;
+        TQuests quests;
         quests.push_back(MakeQuest(QStringLiteral("q1"), {{QStringLiteral("a"), true}}));
         quests.push_back(MakeQuest(
             quest, {{QStringLiteral("a"), true}, {QStringLiteral("b"), false}, {answer, false}}));

@@ -119,8 +119,8 @@ private slots:
             QVERIFY2(read.end == TestFileEnd::Complete, qPrintable(read.error));
             QCOMPARE(read.title, QStringLiteral("T"));
             QCOMPARE(read.quests.size(), size_t(1));
-            QCOMPARE(read.quests[0]->Answers.size(), size_t(1));
-            QCOMPARE(read.quests[0]->Answers[0]->Text, QStringLiteral("x"));
+            QCOMPARE(read.quests[0].Answers.size(), size_t(1));
+            QCOMPARE(read.quests[0].Answers[0].Text, QStringLiteral("x"));
         }
         for (const TestFileRead& read : {ReadTestFile(cutPath), ReadTestData(cut)}) {
             QCOMPARE(read.end, TestFileEnd::Failed);
@@ -186,8 +186,8 @@ private slots:
             "</a></quest></testing>");
         QVERIFY2(read.end == TestFileEnd::Complete, qPrintable(read.error));
         QCOMPARE(read.title, QStringLiteral("ACME & Sons"));
-        QCOMPARE(read.quests[0]->Answers[0]->Text, QStringLiteral("ACME & Sons"));
-        QVERIFY(read.quests[0]->Answers[0]->IsRight);
+        QCOMPARE(read.quests[0].Answers[0].Text, QStringLiteral("ACME & Sons"));
+        QVERIFY(read.quests[0].Answers[0].IsRight);
     }
 
     void externalEntityNeverRead_data()

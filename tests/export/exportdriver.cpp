@@ -119,10 +119,10 @@ int main(int argc, char** argv)
     };
     for (const auto& quest : read.quests) {
         std::vector<VorkelAnswer>& list = answerLists.emplace_back();
-        for (const auto& answer : quest->Answers)
+        for (const auto& answer : quest.Answers)
             list.push_back(
-                VorkelAnswer{keep(answer->Text), static_cast<unsigned char>(answer->IsRight)});
-        questions.push_back(VorkelQuestion{keep(quest->Text), uint32_t(list.size()),
+                VorkelAnswer{keep(answer.Text), static_cast<unsigned char>(answer.IsRight)});
+        questions.push_back(VorkelQuestion{keep(quest.Text), uint32_t(list.size()),
                                            list.empty() ? nullptr : list.data()});
     }
     VorkelHostServices host{};

@@ -23,7 +23,7 @@ inline PluginImport ImportBytes(const QString& pluginFile, const QString& name,
 
 // Exports the questions (written as in pluginexport.h) with the plugin and
 // imports its file again; called false when either step did not run.
-inline PluginImport RoundTrip(const QString& pluginFile, const QList<PlainQuestion>& questions,
+inline PluginImport RoundTrip(const QString& pluginFile, const TQuests& questions,
                               const QByteArray& title, const QString& fileName)
 {
     const PluginExport e = ExportCase(pluginFile, questions, false, title);
@@ -69,16 +69,16 @@ inline QString RandomText(QRandomGenerator& random, int maxWords)
 }
 
 // count random questions, each with 2 to 6 answers of which 1 to 3 are right.
-inline QList<PlainQuestion> RandomQuestions(quint32 seed, int count)
+inline TQuests RandomQuestions(quint32 seed, int count)
 {
     QRandomGenerator random(seed);
-    QList<PlainQuestion> questions;
+    TQuests questions;
     for (int i = 0; i < count; ++i) {
-        PlainQuestion q{RandomText(random, 12), {}};
+        TQuest q{RandomText(random, 12), {}};
         const int answers = 2 + int(random.bounded(5));
         const int right = 1 + int(random.bounded(qMin(3, answers - 1)));
         for (int k = 0; k < answers; ++k)
-            q.answers << PlainAnswer{RandomText(random, 5), k < right};
+            q.answers << TAnswer{RandomText(random, 5), k < right};
         // The right ones anywhere among the answers.
         for (int k = int(q.answers.size()) - 1; k > 0; --k)
             q.answers.swapItemsAt(k, int(random.bounded(k + 1)));
@@ -92,7 +92,7 @@ inline QList<PlainQuestion> RandomQuestions(quint32 seed, int count)
 inline void CheckRandomRoundTrip(const QString& pluginFile, quint32 seed, int count,
                                  const QString& fileName)
 {
-    const QList<PlainQuestion> questions = RandomQuestions(seed, count);
+    const TQuests questions = RandomQuestions(seed, count);
     const PluginImport i = RoundTrip(pluginFile, questions, "Random", fileName);
     CheckCleanImport(i);
     if (QTest::currentTestFailed())
@@ -109,16 +109,16 @@ struct ToolRoundTripResult {
     int importStatus = -1;
     QByteArray messages; // standard error of both runs
     QString title;
-    QList<PlainQuestion> questions;
+    TQuests questions;
 };
 
 inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
-                                         const QList<PlainQuestion>& questions,
+                                         const TQuests& questions,
                                          const QString& title, const QString& fileName)
 {
     ToolRoundTripResult result;
     QTemporaryDir dir;
-    const std::vector<std::unique_ptr<TQuest>> quests = QuestsOf(questions);
+    const TQuests quests = questions;
     const QString source = dir.filePath(QStringLiteral("source.xtest"));
     QString error;
     if (!WriteTestFile(source, title, quests, &error))
@@ -136,7 +136,7 @@ inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
     result.messages += run.err;
     const TestFileRead read = ReadTestFile(imported);
     result.title = read.title;
-    result.questions = PlainQuestionsOf(read.quests);
+    result.questions = read.quests;
     return result;
 }
 
@@ -146,7 +146,7 @@ inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
 inline void CheckToolRoundTrip(const QString& plugin, quint32 seed, int count,
                                const QString& fileName)
 {
-    const QList<PlainQuestion> questions = RandomQuestions(seed, count);
+    const TQuests questions = RandomQuestions(seed, count);
     const ToolRoundTripResult r =
         ToolRoundTrip(plugin, questions, QStringLiteral("Tool title"), fileName);
     QVERIFY2(r.exportStatus == 0 && r.importStatus == 0, r.messages.constData());

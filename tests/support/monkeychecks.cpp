@@ -75,9 +75,9 @@ bool Monkey::checkSavedTest()
     QStringList got;
     for (const auto& q : read.quests) {
         QStringList answers;
-        for (const auto& a : q->Answers)
-            answers << (a->IsRight ? u'+' : u'-') + a->Text;
-        got << q->Text + QStringLiteral(": ") + answers.join(QStringLiteral(" | "));
+        for (const auto& a : q.Answers)
+            answers << (a.IsRight ? u'+' : u'-') + a.Text;
+        got << q.Text + QStringLiteral(": ") + answers.join(QStringLiteral(" | "));
     }
     if (differs("saved test", want, got) || differs("save errors", 0, int(m_dialogs.errors.size())))
         return false;
@@ -87,8 +87,8 @@ bool Monkey::checkSavedTest()
     if (m_expected.oneRight && m_expected.quest >= 0 &&
         m_expected.quest < int(read.quests.size())) {
         int right = 0;
-        for (const auto& a : read.quests[size_t(m_expected.quest)]->Answers)
-            right += a->IsRight ? 1 : 0;
+        for (const auto& a : read.quests[size_t(m_expected.quest)].Answers)
+            right += a.IsRight ? 1 : 0;
         if (differs("right answers of the shown question", true, right <= 1))
             return false;
     }

@@ -21,14 +21,14 @@
 #include <vector>
 
 // The questions written as above.
-inline QList<PlainQuestion> CaseQuestions(const QStringList& written)
+inline TQuests CaseQuestions(const QStringList& written)
 {
-    QList<PlainQuestion> questions;
+    TQuests questions;
     for (const QString& q : written) {
         const QStringList parts = q.split(u'|');
-        PlainQuestion question{parts.value(0), {}};
+        TQuest question{parts.value(0), {}};
         for (qsizetype k = 1; k < parts.size(); ++k)
-            question.answers << PlainAnswer{parts[k].mid(1), parts[k].startsWith(u'+')};
+            question.answers << TAnswer{parts[k].mid(1), parts[k].startsWith(u'+')};
         questions << question;
     }
     return questions;
@@ -45,7 +45,7 @@ struct PluginExport {
 
 // Exports the questions with the plugin file (e.g. "gift.xpl") of the
 // program folder, as if "Only one right answer" were oneRight.
-inline PluginExport ExportCase(const QString& pluginFile, const QList<PlainQuestion>& questions,
+inline PluginExport ExportCase(const QString& pluginFile, const TQuests& questions,
                                bool oneRight = false, const QByteArray& title = "Title")
 {
     PluginExport result;
@@ -76,8 +76,8 @@ inline PluginExport ExportCase(const QString& pluginFile, const QList<PlainQuest
     };
     std::vector<VorkelQuestion> list;
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        const PlainQuestion& q = questions[i];
-        for (const PlainAnswer& a : q.answers)
+        const TQuest& q = questions[i];
+        for (const TAnswer& a : q.answers)
             answers[std::size_t(i)].push_back({keep(a.text), static_cast<unsigned char>(a.right)});
         list.push_back(
             {keep(q.text), uint32_t(q.answers.size()),

@@ -19,7 +19,7 @@ struct PluginImport {
     int result = -1;     // what ImportTest returned
     bool titleSet = false;
     QString title;
-    QList<PlainQuestion> questions;
+    TQuests questions;
     QStringList notes;
     QStringList failures; // each sink->fail call
     QStringList misuse;   // calls the header does not allow (an answer before any question...)
@@ -67,7 +67,7 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
         r->title = QString::fromUtf8(title);
     };
     sink.add_question = [](void* c, const char* text) {
-        static_cast<PluginImport*>(c)->questions << PlainQuestion{QString::fromUtf8(text), {}};
+        static_cast<PluginImport*>(c)->questions << TQuest{QString::fromUtf8(text), {}};
     };
     sink.add_answer = [](void* c, const char* text, unsigned char right) {
         PluginImport* r = static_cast<PluginImport*>(c);
@@ -77,7 +77,7 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
         }
         if (right > 1)
             r->misuse << QStringLiteral("right flag %1").arg(right);
-        r->questions.last().answers << PlainAnswer{QString::fromUtf8(text), right != 0};
+        r->questions.last().answers << TAnswer{QString::fromUtf8(text), right != 0};
     };
     sink.note = [](void* c, const char* line) {
         static_cast<PluginImport*>(c)->notes << QString::fromUtf8(line);
@@ -116,12 +116,12 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
 }
 
 // The questions in the written form of pluginexport.h, one per entry.
-inline QStringList WrittenQuestions(const QList<PlainQuestion>& questions)
+inline QStringList WrittenQuestions(const TQuests& questions)
 {
     QStringList written;
-    for (const PlainQuestion& q : questions) {
+    for (const TQuest& q : questions) {
         QString line = q.text;
-        for (const PlainAnswer& a : q.answers)
+        for (const TAnswer& a : q.answers)
             line += (a.right ? QStringLiteral("|+") : QStringLiteral("|-")) + a.text;
         written << line;
     }

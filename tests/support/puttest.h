@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-using Answer = PlainAnswer;
-using Question = PlainQuestion;
-using Questions = QList<Question>;
+using Answer = TAnswer;
+using Question = TQuest;
+using Questions = TQuests;
 
 // Puts the test in the editor as the user does: the title typed, the
 // questions from a file through File > Open. A question without answers
@@ -29,10 +29,10 @@ inline void putTest(const QObject* main, FakeDialogs& dialogs, const QString& ti
                     const Questions& questions)
 {
     if (!questions.isEmpty()) {
-        std::vector<std::unique_ptr<TQuest>> quests = QuestsOf(questions);
+        TQuests quests = questions;
         for (const auto& quest : quests)
-            if (quest->answerCount() == 0)
-                quest->appendAnswer(std::make_unique<TAnswer>(QStringLiteral("stand-in")));
+            if (quest.answerCount() == 0)
+                quest.appendAnswer(TAnswer(QStringLiteral("stand-in")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("put.xtest"));
         QString error;

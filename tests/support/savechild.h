@@ -24,9 +24,9 @@
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
 
-inline std::vector<std::unique_ptr<TQuest>> ManySaveQuests(int count)
+inline TQuests ManySaveQuests(int count)
 {
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     quests.reserve(count);
     for (int i = 0; i < count; ++i)
         quests.push_back(MakeQuest(QStringLiteral("Question %1").arg(i),
@@ -110,7 +110,7 @@ inline int RunSaveChild()
     const QByteArray path = qgetenv(savechild::kPath);
     if (path.isEmpty())
         return -1;
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     QString title = QStringLiteral("Sample test");
     switch (SavedTest(qEnvironmentVariableIntValue(savechild::kTest))) {
     case SavedTest::Sample:
@@ -119,7 +119,7 @@ inline int RunSaveChild()
     case SavedTest::UnwritableLast:
         title = QStringLiteral("Large test");
         quests = ManySaveQuests(40000);
-        quests.back()->Answers.back()->Text = QStringLiteral("no") + QChar(0);
+        quests.back().Answers.back().Text = QStringLiteral("no") + QChar(0);
         break;
     case SavedTest::Large:
         title = QStringLiteral("big");

@@ -3,41 +3,32 @@
 // separated by " | ".
 #pragma once
 
-#include "test/model.h"
+#include "test/question.h"
 
 #include <QStringList>
 
-#include <memory>
-#include <vector>
 
-inline QString Summary(const std::vector<std::unique_ptr<TQuest>>& quests)
+inline QString Summary(const TQuests& quests)
 {
     QStringList parts;
-    for (const auto& q : quests) {
+    for (const TQuest& q : quests) {
         QStringList answers;
-        for (const auto& a : q->Answers)
-            answers << (a->IsRight ? u'+' : u'-') + a->Text;
-        parts << q->Text + QStringLiteral(": ") + answers.join(QStringLiteral(" | "));
+        for (const TAnswer& a : q.Answers)
+            answers << (a.IsRight ? u'+' : u'-') + a.Text;
+        parts << q.Text + QStringLiteral(": ") + answers.join(QStringLiteral(" | "));
     }
     return parts.join(QStringLiteral(" ; "));
 }
 
-inline std::unique_ptr<TQuest> MakeQuest(const QString& text,
-                                         std::initializer_list<std::pair<QString, bool>> answers)
+inline TQuest MakeQuest(const QString& text, std::initializer_list<TAnswer> answers)
 {
-    auto q = std::make_unique<TQuest>(text);
-    for (const auto& [answerText, right] : answers) {
-        auto a = std::make_unique<TAnswer>(answerText);
-        a->IsRight = right;
-        q->Answers.push_back(std::move(a));
-    }
-    return q;
+    return TQuest(text, answers);
 }
 
 // The example test of the file format: "Sample test" with two questions.
-inline std::vector<std::unique_ptr<TQuest>> SampleQuests()
+inline TQuests SampleQuests()
 {
-    std::vector<std::unique_ptr<TQuest>> quests;
+    TQuests quests;
     quests.push_back(MakeQuest(
         QStringLiteral("2 + 2 = ?"),
         {{QStringLiteral("3"), false}, {QStringLiteral("4"), true}, {QStringLiteral("5"), false}}));

@@ -51,7 +51,9 @@ class TQuest
 {
 public:
     TQuest() = default;
-    explicit TQuest(QString text, std::vector<TAnswer> answers = {})
+    explicit TQuest(QString text) : Text(std::move(text)) {}
+    // Not explicit: a test's questions can be written as {{"text", {answers}}, ...}.
+    TQuest(QString text, std::vector<TAnswer> answers)
         : Text(std::move(text)), Answers(std::move(answers))
     {
     }
@@ -70,6 +72,12 @@ public:
     // A position outside the answers throws TestPositionError.
     const TAnswer* answerAt(int index) const;
     TAnswer* answerAt(int index);
+    // Appends answer; returns it, good until the next change of the answers.
+    TAnswer* appendAnswer(TAnswer answer)
+    {
+        Answers.push_back(std::move(answer));
+        return &Answers.back();
+    }
     // Removes the answer at index.
     void deleteAnswer(int index);
     // The one-right rule: keeps the first right answer in list order and marks
