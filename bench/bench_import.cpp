@@ -31,7 +31,7 @@ TQuests generate(int count)
                 .arg(q % 97),
             {}};
         for (int a = 0; a < 4; ++a)
-            question.answers << TAnswer{
+            question.Answers << TAnswer{
                 QStringLiteral("Answer %1 to question %2, some text\r\nwith a line break")
                     .arg(a)
                     .arg(q),

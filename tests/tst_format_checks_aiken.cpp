@@ -39,27 +39,27 @@ TQuests moodleReadsAiken(const QByteArray& file, QString* error)
                 return {};
             }
             if (text.startsWith(QStringLiteral("ANSWER:"))) {
-                if (open->answers.size() < 2) {
-                    *error = QStringLiteral("missing answers: ") + open->text;
+                if (open->Answers.size() < 2) {
+                    *error = QStringLiteral("missing answers: ") + open->Text;
                     return {};
                 }
                 const int right = text.mid(7).trimmed().left(1).at(0).unicode() - u'A';
-                if (right >= 0 && right < open->answers.size())
-                    open->answers[right].right = true;
-                TQuest kept{open->text, {}};
-                for (const TAnswer& a : open->answers) {
-                    if (!a.text.trimmed().isEmpty())
-                        kept.answers << a;
+                if (right >= 0 && right < open->Answers.size())
+                    open->Answers[right].IsRight = true;
+                TQuest kept{open->Text, {}};
+                for (const TAnswer& a : open->Answers) {
+                    if (!a.Text.trimmed().isEmpty())
+                        kept.Answers << a;
                 }
                 read << kept;
                 open.reset();
             } else {
-                open->answers << TAnswer{text.mid(2).trimmed(), false};
+                open->Answers << TAnswer{text.mid(2).trimmed(), false};
             }
             continue;
         }
         if (open) {
-            *error = QStringLiteral("question not complete: ") + open->text;
+            *error = QStringLiteral("question not complete: ") + open->Text;
             return {};
         }
         open = TQuest{text, {}};
@@ -105,15 +105,15 @@ void TestFormatChecksAiken::aiken()
         }
         const QRegularExpressionMatch answer = answerLine.match(line);
         if (answer.hasMatch()) {
-            QCOMPARE(answer.captured(1).at(0).unicode(), u'A' + current.answers.size());
-            current.answers << TAnswer{answer.captured(2), false};
+            QCOMPARE(answer.captured(1).at(0).unicode(), u'A' + current.Answers.size());
+            current.Answers << TAnswer{answer.captured(2), false};
             continue;
         }
         const QRegularExpressionMatch key = keyLine.match(line);
         QVERIFY2(key.hasMatch(), qPrintable(line));
         const int right = key.captured(1).at(0).unicode() - u'A';
-        QVERIFY(right < current.answers.size());
-        current.answers[right].right = true;
+        QVERIFY(right < current.Answers.size());
+        current.Answers[right].IsRight = true;
         read << current;
         inQuestion = false;
     }
@@ -124,11 +124,11 @@ void TestFormatChecksAiken::aiken()
         return text.replace(breaks, QStringLiteral(" ")).trimmed();
     };
     for (int i = 0; i < read.size(); ++i) {
-        QCOMPARE(read[i].text, oneLine(expected[i].text));
-        QCOMPARE(read[i].answers.size(), expected[i].answers.size());
-        for (int k = 0; k < read[i].answers.size(); ++k) {
-            QCOMPARE(read[i].answers[k].text, oneLine(expected[i].answers[k].text));
-            QCOMPARE(read[i].answers[k].right, expected[i].answers[k].right);
+        QCOMPARE(read[i].Text, oneLine(expected[i].Text));
+        QCOMPARE(read[i].Answers.size(), expected[i].Answers.size());
+        for (int k = 0; k < read[i].Answers.size(); ++k) {
+            QCOMPARE(read[i].Answers[k].Text, oneLine(expected[i].Answers[k].Text));
+            QCOMPARE(read[i].Answers[k].IsRight, expected[i].Answers[k].IsRight);
         }
     }
 }
@@ -224,11 +224,11 @@ void TestFormatChecksAiken::cases()
     const TQuests want = CaseQuestions(imported);
     QCOMPARE(read.size(), want.size());
     for (int i = 0; i < read.size(); ++i) {
-        QCOMPARE(read[i].text, want[i].text);
-        QCOMPARE(read[i].answers.size(), want[i].answers.size());
-        for (int k = 0; k < read[i].answers.size(); ++k) {
-            QCOMPARE(read[i].answers[k].text, want[i].answers[k].text);
-            QCOMPARE(read[i].answers[k].right, want[i].answers[k].right);
+        QCOMPARE(read[i].Text, want[i].Text);
+        QCOMPARE(read[i].Answers.size(), want[i].Answers.size());
+        for (int k = 0; k < read[i].Answers.size(); ++k) {
+            QCOMPARE(read[i].Answers[k].Text, want[i].Answers[k].Text);
+            QCOMPARE(read[i].Answers[k].IsRight, want[i].Answers[k].IsRight);
         }
     }
 }

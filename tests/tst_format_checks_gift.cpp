@@ -67,9 +67,9 @@ void TestFormatChecksGift::giftByIndependentReader()
         QVERIFY(!q.value(QStringLiteral("title")).toString().isEmpty());
         const QJsonObject stem = q.value(QStringLiteral("stem")).toObject();
         QCOMPARE(stem.value(QStringLiteral("format")).toString(), QStringLiteral("html"));
-        QCOMPARE(ShownHtmlText(stem.value(QStringLiteral("text")).toString()), want.text);
+        QCOMPARE(ShownHtmlText(stem.value(QStringLiteral("text")).toString()), want.Text);
         const QJsonArray choices = q.value(QStringLiteral("choices")).toArray();
-        QCOMPARE(choices.size(), want.answers.size());
+        QCOMPARE(choices.size(), want.Answers.size());
         double rightWeights = 0;
         for (int k = 0; k < choices.size(); ++k) {
             const QJsonObject c = choices[k].toObject();
@@ -78,15 +78,15 @@ void TestFormatChecksGift::giftByIndependentReader()
                                        .toObject()
                                        .value(QStringLiteral("text"))
                                        .toString()),
-                     want.answers[k].text);
+                     want.Answers[k].Text);
             if (RightCount(want) == 1) {
                 // = and ~, no weights.
                 QVERIFY(c.value(QStringLiteral("weight")).isNull());
-                QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want.answers[k].right);
+                QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want.Answers[k].IsRight);
             } else {
                 const double weight = c.value(QStringLiteral("weight")).toDouble();
                 QVERIFY(IsMoodleGrade(weight));
-                QCOMPARE(weight > 0, want.answers[k].right);
+                QCOMPARE(weight > 0, want.Answers[k].IsRight);
                 if (weight > 0)
                     rightWeights += weight;
             }
@@ -123,9 +123,9 @@ void TestFormatChecksGift::moodleCases()
         QCOMPARE(q.value(QStringLiteral("type")).toString(), QStringLiteral("MC"));
         QVERIFY(!q.value(QStringLiteral("title")).toString().trimmed().isEmpty());
         QCOMPARE(ShownHtmlText(textOf(q.value(QStringLiteral("stem")))).trimmed(),
-                 want[i].text.trimmed());
+                 want[i].Text.trimmed());
         const QJsonArray choices = q.value(QStringLiteral("choices")).toArray();
-        QCOMPARE(choices.size(), want[i].answers.size());
+        QCOMPARE(choices.size(), want[i].Answers.size());
         double right = 0;
         double wrong = 0;
         for (int k = 0; k < choices.size(); ++k) {
@@ -133,14 +133,14 @@ void TestFormatChecksGift::moodleCases()
             const QJsonObject text = c.value(QStringLiteral("text")).toObject();
             QCOMPARE(text.value(QStringLiteral("format")).toString(), QStringLiteral("html"));
             QCOMPARE(ShownHtmlText(text.value(QStringLiteral("text")).toString()).trimmed(),
-                     want[i].answers[k].text.trimmed());
+                     want[i].Answers[k].Text.trimmed());
             if (RightCount(want[i]) == 1) {
-                QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want[i].answers[k].right);
+                QCOMPARE(c.value(QStringLiteral("isCorrect")).toBool(), want[i].Answers[k].IsRight);
                 continue;
             }
             const double weight = c.value(QStringLiteral("weight")).toDouble();
             QVERIFY(IsMoodleGrade(weight));
-            QCOMPARE(weight > 0, want[i].answers[k].right);
+            QCOMPARE(weight > 0, want[i].Answers[k].IsRight);
             (weight > 0 ? right : wrong) += weight;
         }
         // Several right answers share 100; ticking every box earns nothing.

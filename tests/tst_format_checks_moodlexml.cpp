@@ -112,14 +112,14 @@ void TestFormatChecksMoodleXml::moodleXml()
         QVERIFY(!name.contains(u'\n') && !name.contains(u'\r'));
         const QDomElement text = q.firstChildElement(QStringLiteral("questiontext"));
         QCOMPARE(text.attribute(QStringLiteral("format")), QStringLiteral("html"));
-        QCOMPARE(ShownHtmlText(text.firstChildElement(QStringLiteral("text")).text()), want.text);
+        QCOMPARE(ShownHtmlText(text.firstChildElement(QStringLiteral("text")).text()), want.Text);
         QCOMPARE(q.firstChildElement(QStringLiteral("single")).text(),
                  RightCount(want) == 1 ? QStringLiteral("true") : QStringLiteral("false"));
         QCOMPARE(q.firstChildElement(QStringLiteral("shuffleanswers")).text(),
                  QStringLiteral("true"));
 
         const QList<QDomElement> answers = ChildElements(q, QStringLiteral("answer"));
-        QCOMPARE(answers.size(), want.answers.size());
+        QCOMPARE(answers.size(), want.Answers.size());
         double rightSum = 0;
         double maxMark = -1000;
         for (int k = 0; k < answers.size(); ++k) {
@@ -127,8 +127,8 @@ void TestFormatChecksMoodleXml::moodleXml()
             const double mark = answers[k].attribute(QStringLiteral("fraction")).toDouble(&ok);
             QVERIFY(ok && IsMoodleGrade(mark));
             QCOMPARE(ShownHtmlText(answers[k].firstChildElement(QStringLiteral("text")).text()),
-                     want.answers[k].text);
-            QCOMPARE(mark > 0, want.answers[k].right);
+                     want.Answers[k].Text);
+            QCOMPARE(mark > 0, want.Answers[k].IsRight);
             if (mark > 0)
                 rightSum += mark;
             maxMark = std::max(maxMark, mark);
@@ -165,12 +165,12 @@ void TestFormatChecksMoodleXml::moodleCases()
         const HeldQuestion held = moodleHolds(read[i]);
         QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
         QVERIFY(!held.name.trimmed().isEmpty());
-        QCOMPARE(held.question.text.trimmed(), want[i].text.trimmed());
-        QCOMPARE(held.question.answers.size(), want[i].answers.size());
+        QCOMPARE(held.question.text.trimmed(), want[i].Text.trimmed());
+        QCOMPARE(held.question.answers.size(), want[i].Answers.size());
         double all = 0;
-        for (int k = 0; k < want[i].answers.size(); ++k) {
-            QCOMPARE(held.question.answers[k].text.trimmed(), want[i].answers[k].text.trimmed());
-            QCOMPARE(held.question.answers[k].right, want[i].answers[k].right);
+        for (int k = 0; k < want[i].Answers.size(); ++k) {
+            QCOMPARE(held.question.answers[k].text.trimmed(), want[i].Answers[k].Text.trimmed());
+            QCOMPARE(held.question.answers[k].right, want[i].Answers[k].IsRight);
             all += held.marks[k];
         }
         // Several right answers: ticking every box earns nothing.

@@ -174,18 +174,18 @@ void TestFormatChecksQti::qtiItemsAndTest()
                                                                             : n.toText().data();
             return text;
         };
-        QCOMPARE(shown(prompt), want.text);
+        QCOMPARE(shown(prompt), want.Text);
         const QList<QDomElement> choices =
             ChildElements(interaction, QStringLiteral("simpleChoice"));
-        QCOMPARE(choices.size(), want.answers.size());
+        QCOMPARE(choices.size(), want.Answers.size());
         QStringList rightIds;
         QSet<QString> ids;
         for (int k = 0; k < choices.size(); ++k) {
             const QString id = choices[k].attribute(QStringLiteral("identifier"));
             QVERIFY(!ids.contains(id));
             ids.insert(id);
-            QCOMPARE(shown(choices[k]), want.answers[k].text);
-            if (want.answers[k].right)
+            QCOMPARE(shown(choices[k]), want.Answers[k].Text);
+            if (want.Answers[k].IsRight)
                 rightIds << id;
         }
         QCOMPARE(correct, rightIds);

@@ -49,20 +49,20 @@ QString difference(const TQuests& got, const TQuests& expected)
             .arg(got.size())
             .arg(expected.size());
     for (qsizetype i = 0; i < got.size(); ++i) {
-        if (got[i].text != expected[i].text)
+        if (got[i].Text != expected[i].Text)
             return QStringLiteral("question %1: \"%2\" for \"%3\"")
                 .arg(i + 1)
-                .arg(got[i].text, expected[i].text);
-        if (got[i].answers.size() != expected[i].answers.size())
-            return QStringLiteral("question %1: %2 answers").arg(i + 1).arg(got[i].answers.size());
-        for (qsizetype k = 0; k < got[i].answers.size(); ++k)
-            if (got[i].answers[k].text != expected[i].answers[k].text ||
-                got[i].answers[k].right != expected[i].answers[k].right)
+                .arg(got[i].Text, expected[i].Text);
+        if (got[i].Answers.size() != expected[i].Answers.size())
+            return QStringLiteral("question %1: %2 answers").arg(i + 1).arg(got[i].Answers.size());
+        for (qsizetype k = 0; k < got[i].Answers.size(); ++k)
+            if (got[i].Answers[k].Text != expected[i].Answers[k].Text ||
+                got[i].Answers[k].IsRight != expected[i].Answers[k].IsRight)
                 return QStringLiteral("question %1, answer %2: \"%3\" (%4)")
                     .arg(i + 1)
                     .arg(k + 1)
-                    .arg(got[i].answers[k].text)
-                    .arg(got[i].answers[k].right);
+                    .arg(got[i].Answers[k].Text)
+                    .arg(got[i].Answers[k].IsRight);
     }
     return {};
 }
@@ -149,7 +149,7 @@ void TestImportAiken::randomisedRoundTrip()
         const int answers = random.bounded(2, 27);
         const int right = random.bounded(answers);
         for (int k = 0; k < answers; ++k)
-            q.answers << TAnswer{text(), k == right};
+            q.Answers << TAnswer{text(), k == right};
         questions << q;
     }
     const PluginImportResult r = exportAndImport(questions);

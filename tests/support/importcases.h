@@ -78,10 +78,10 @@ inline TQuests RandomQuestions(quint32 seed, int count)
         const int answers = 2 + int(random.bounded(5));
         const int right = 1 + int(random.bounded(qMin(3, answers - 1)));
         for (int k = 0; k < answers; ++k)
-            q.answers << TAnswer{RandomText(random, 5), k < right};
+            q.Answers << TAnswer{RandomText(random, 5), k < right};
         // The right ones anywhere among the answers.
-        for (int k = int(q.answers.size()) - 1; k > 0; --k)
-            q.answers.swapItemsAt(k, int(random.bounded(k + 1)));
+        for (int k = int(q.Answers.size()) - 1; k > 0; --k)
+            q.Answers.swapItemsAt(k, int(random.bounded(k + 1)));
         questions << q;
     }
     return questions;

@@ -28,7 +28,7 @@ inline TQuests CaseQuestions(const QStringList& written)
         const QStringList parts = q.split(u'|');
         TQuest question{parts.value(0), {}};
         for (qsizetype k = 1; k < parts.size(); ++k)
-            question.answers << TAnswer{parts[k].mid(1), parts[k].startsWith(u'+')};
+            question.Answers << TAnswer{parts[k].mid(1), parts[k].startsWith(u'+')};
         questions << question;
     }
     return questions;
@@ -77,10 +77,10 @@ inline PluginExport ExportCase(const QString& pluginFile, const TQuests& questio
     std::vector<VorkelQuestion> list;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const TQuest& q = questions[i];
-        for (const TAnswer& a : q.answers)
-            answers[std::size_t(i)].push_back({keep(a.text), static_cast<unsigned char>(a.right)});
+        for (const TAnswer& a : q.Answers)
+            answers[std::size_t(i)].push_back({keep(a.Text), static_cast<unsigned char>(a.IsRight)});
         list.push_back(
-            {keep(q.text), uint32_t(q.answers.size()),
+            {keep(q.Text), uint32_t(q.Answers.size()),
              answers[std::size_t(i)].empty() ? nullptr : answers[std::size_t(i)].data()});
     }
     // One record per question and per answer, with every field zero, as the

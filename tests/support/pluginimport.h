@@ -120,9 +120,9 @@ inline QStringList WrittenQuestions(const TQuests& questions)
 {
     QStringList written;
     for (const TQuest& q : questions) {
-        QString line = q.text;
-        for (const TAnswer& a : q.answers)
-            line += (a.right ? QStringLiteral("|+") : QStringLiteral("|-")) + a.text;
+        QString line = q.Text;
+        for (const TAnswer& a : q.Answers)
+            line += (a.IsRight ? QStringLiteral("|+") : QStringLiteral("|-")) + a.Text;
         written << line;
     }
     return written;

@@ -41,7 +41,7 @@ inline void putTest(const QObject* main, FakeDialogs& dialogs, const QString& ti
         dialogs.openAnswers << path;
         mmOpen(main)->trigger();
         for (int i = 0; i < questions.size(); ++i) {
-            if (!questions[i].answers.isEmpty())
+            if (!questions[i].Answers.isEmpty())
                 continue;
             SelectRow(lbxQuests(main), i);
             SelectRow(lbxAnswers(main), 0);

@@ -27,9 +27,9 @@ inline QByteArray expectedRecord(bool oneRight, const QString& title, const QStr
     r += "app=" + field(ApplicationTitle()) + '\n';
     r += "questions=" + QByteArray::number(questions.size()) + '\n';
     for (const Question& q : questions) {
-        r += "q=" + field(q.text) + '\n';
-        for (const Answer& a : q.answers)
-            r += "a=" + QByteArray(a.right ? "1" : "0") + ',' + field(a.text) + '\n';
+        r += "q=" + field(q.Text) + '\n';
+        for (const Answer& a : q.Answers)
+            r += "a=" + QByteArray(a.IsRight ? "1" : "0") + ',' + field(a.Text) + '\n';
     }
     return r;
 }

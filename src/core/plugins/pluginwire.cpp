@@ -83,7 +83,7 @@ public:
                 return m_tally.answer(n);
         });
     }
-    void operator()(std::vector<TAnswer>& answers)
+    void operator()(QList<TAnswer>& answers)
     {
         const std::uint32_t n =
             limitedCount(m_wire, [this](std::uint32_t k) { return m_tally.answerCount(k); });

@@ -1,25 +1,13 @@
 #include "test/model.h"
 
-#include <algorithm>
-
 namespace
 {
 
 // A place to insert at: 0 <= index <= count, told as the position it is not.
-void checkInsertPlace(int index, std::size_t count, const char* item, const char* holder)
+void checkInsertPlace(int index, qsizetype count, const char* item, const char* holder)
 {
     if (index != int(count))
         CheckedPosition(index, count, item, holder);
-}
-
-// Moves the item at from so that it stands at to, shifting the ones between.
-template <typename T> void moveWithin(std::vector<T>& items, int from, int to)
-{
-    const auto first = items.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
 }
 
 } // namespace
@@ -61,12 +49,7 @@ void TQuestList::appendAll(TQuests quests)
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(quests.size()) - 1);
-    if (m_quests.empty()) {
-        m_quests = std::move(quests);
-    } else {
-        m_quests.reserve(m_quests.size() + quests.size());
-        std::move(quests.begin(), quests.end(), std::back_inserter(m_quests));
-    }
+    m_quests.append(std::move(quests));
     endInsertRows();
 }
 
@@ -93,7 +76,7 @@ void TQuestList::insert(int index, TQuest quest)
 {
     checkInsertPlace(index, m_quests.size(), "Question", "test");
     beginInsertRows(QModelIndex(), index, index);
-    m_quests.insert(m_quests.begin() + index, std::move(quest));
+    m_quests.insert(index, std::move(quest));
     endInsertRows();
 }
 
@@ -103,7 +86,7 @@ TQuest TQuestList::take(int index)
     // The views may still read the row while they are told it goes.
     beginRemoveRows(QModelIndex(), index, index);
     TQuest taken = std::move(q);
-    m_quests.erase(m_quests.begin() + index);
+    m_quests.removeAt(index);
     endRemoveRows();
     return taken;
 }
@@ -117,7 +100,7 @@ void TQuestList::move(int from, int to)
     // The item models name the row the moved one goes before, in the rows
     // as they stand before the move.
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-    moveWithin(m_quests, from, to);
+    m_quests.move(from, to);
     endMoveRows();
 }
 
@@ -161,7 +144,7 @@ void TQuestList::insertAnswer(int index, int at, TAnswer answer)
     TQuest& q = quest(index);
     checkInsertPlace(at, q.Answers.size(), "Answer", "question");
     emit answersAboutToBeInserted(index, at, at);
-    q.Answers.insert(q.Answers.begin() + at, std::move(answer));
+    q.Answers.insert(at, std::move(answer));
     emit answersInserted(index, at, at);
 }
 
@@ -171,7 +154,7 @@ TAnswer TQuestList::takeAnswer(int index, int answer)
     TAnswer& a = *q.answerAt(answer);
     emit answersAboutToBeRemoved(index, answer, answer);
     TAnswer taken = std::move(a);
-    q.Answers.erase(q.Answers.begin() + answer);
+    q.Answers.removeAt(answer);
     emit answersRemoved(index, answer, answer);
     return taken;
 }
@@ -184,7 +167,7 @@ void TQuestList::moveAnswer(int index, int from, int to)
     if (from == to)
         return;
     emit answerAboutToBeMoved(index, from, to);
-    moveWithin(q.Answers, from, to);
+    q.Answers.move(from, to);
     emit answerMoved(index, from, to);
 }
 
@@ -198,6 +181,6 @@ QVariant TQuestList::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole)
-        return m_quests[std::size_t(index.row())].Text;
+        return m_quests.at(index.row()).Text;
     return {};
 }

@@ -93,11 +93,11 @@ void OverviewModel::recount()
     const auto& quests = m_quests->quests();
     m_firstRow.resize(quests.size() + 1);
     int row = 0;
-    for (size_t q = 0; q < quests.size(); ++q) {
-        m_firstRow[q] = row;
+    for (qsizetype q = 0; q < quests.size(); ++q) {
+        m_firstRow[size_t(q)] = row;
         row += quests[q].answerCount();
     }
-    m_firstRow[quests.size()] = row;
+    m_firstRow[size_t(quests.size())] = row;
 }
 
 int OverviewModel::answersOf(int quest) const
@@ -122,23 +122,25 @@ void OverviewModel::rowsChanged(int first, int last)
 
 void OverviewModel::questsInserted(int first, int last)
 {
+    // The question list has its new questions already; they join the rows
+    // without any at first, so that the views, told of the rows to come, read
+    // the rows as they were.
     const auto& quests = m_quests->quests();
     const int at = m_firstRow[size_t(first)];
-    std::vector<int> counts;
-    counts.reserve(size_t(last) - size_t(first) + 1);
+    m_firstRow.insert(m_firstRow.begin() + first, size_t(last - first + 1), at);
     int added = 0;
+    for (int q = first; q <= last; ++q)
+        added += quests[q].answerCount();
+    if (added == 0)
+        return;
+    beginInsertRows(QModelIndex(), at, at + added - 1);
+    int row = at;
     for (int q = first; q <= last; ++q) {
-        counts.push_back(added);
-        added += quests[size_t(q)].answerCount();
+        m_firstRow[size_t(q)] = row;
+        row += quests[q].answerCount();
     }
-    if (added > 0)
-        beginInsertRows(QModelIndex(), at, at + added - 1);
-    m_firstRow.insert(m_firstRow.begin() + first, counts.size(), 0);
-    for (size_t k = 0; k < counts.size(); ++k)
-        m_firstRow[size_t(first) + k] = at + counts[k];
     shiftAfter(last, added);
-    if (added > 0)
-        endInsertRows();
+    endInsertRows();
 }
 
 void OverviewModel::questsAboutToBeRemoved(int first, int last)
@@ -181,11 +183,9 @@ void OverviewModel::questMoved(int from, int before)
 {
     // Only the first rows of the questions between the two places change.
     const int to = before > from ? before - 1 : before;
-    const size_t low = size_t(std::min(from, to));
-    const size_t high = size_t(std::max(from, to));
     const auto& quests = m_quests->quests();
-    for (size_t q = low; q < high; ++q)
-        m_firstRow[q + 1] = m_firstRow[q] + quests[q].answerCount();
+    for (int q = std::min(from, to); q < std::max(from, to); ++q)
+        m_firstRow[size_t(q) + 1] = m_firstRow[size_t(q)] + quests[q].answerCount();
     if (std::exchange(m_rowsMoving, false))
         endMoveRows();
 }
@@ -265,9 +265,9 @@ QString OverviewModel::line(int row) const
     // While the question list tells of a change (between its "about to" and
     // its "done" signals) the rows may still be the old ones: never read
     // past the test.
-    if (q >= m_quests->quests().size())
+    if (qsizetype(q) >= m_quests->quests().size())
         return {};
-    const TQuest& quest = m_quests->quests()[q];
+    const TQuest& quest = m_quests->quests()[qsizetype(q)];
     const int a = row - m_firstRow[q];
     if (a >= quest.answerCount())
         return {};

@@ -1,9 +1,9 @@
 #include "test/question.h"
 
-std::size_t CheckedPosition(int index, std::size_t count, const char* item, const char* holder)
+qsizetype CheckedPosition(int index, qsizetype count, const char* item, const char* holder)
 {
-    if (index >= 0 && std::size_t(index) < count)
-        return std::size_t(index);
+    if (index >= 0 && index < count)
+        return index;
     const QString name = QLatin1String(item);
     throw TestPositionError(QStringLiteral("%1 %2 does not exist: the %3 has %4 %5%6.")
                                 .arg(name)
@@ -34,7 +34,7 @@ void TQuest::deleteAnswer(int index)
     // A position outside the list is the caller's fault: it ends the command
     // with an error instead of corrupting the test.
     answerAt(index);
-    Answers.erase(Answers.begin() + index);
+    Answers.removeAt(index);
 }
 
 QList<int> TQuest::EnforceOneRight()
@@ -42,7 +42,7 @@ QList<int> TQuest::EnforceOneRight()
     QList<int> cleared;
     bool seenRight = false;
     for (int k = 0; k < answerCount(); ++k) {
-        TAnswer& a = Answers[std::size_t(k)];
+        TAnswer& a = Answers[k];
         if (seenRight && a.IsRight) {
             a.IsRight = false;
             cleared << k;

@@ -14,7 +14,6 @@
 
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 class TAnswer
 {
@@ -53,13 +52,13 @@ public:
     TQuest() = default;
     explicit TQuest(QString text) : Text(std::move(text)) {}
     // Not explicit: a test's questions can be written as {{"text", {answers}}, ...}.
-    TQuest(QString text, std::vector<TAnswer> answers)
+    TQuest(QString text, QList<TAnswer> answers)
         : Text(std::move(text)), Answers(std::move(answers))
     {
     }
 
     QString Text;
-    std::vector<TAnswer> Answers;
+    QList<TAnswer> Answers;
 
     template <typename Visit, typename Self> static void fields(Visit& visit, Self& self)
     {
@@ -86,11 +85,14 @@ public:
 };
 
 // The questions of a test, in order.
-using TQuests = std::vector<TQuest>;
+//
+// A QList: a copy of the test (the recovery copy's, an export's) shares the
+// questions until one side changes them.
+using TQuests = QList<TQuest>;
 
 // Throws TestPositionError unless 0 <= index < count: "Question 4 does not
 // exist: the test has 3 questions." (item "Question", holder "test").
-std::size_t CheckedPosition(int index, std::size_t count, const char* item, const char* holder);
+qsizetype CheckedPosition(int index, qsizetype count, const char* item, const char* holder);
 
 // Calls apply on every text of the questions (each question's and each
 // answer's, whatever fields they gain), through the types' field lists.
@@ -100,7 +102,7 @@ template <typename Apply> void ForEachText(TQuests& quests, Apply apply)
         Apply& apply;
         void operator()(QString& text) { apply(text); }
         void operator()(bool&) {}
-        void operator()(std::vector<TAnswer>& answers)
+        void operator()(QList<TAnswer>& answers)
         {
             for (TAnswer& answer : answers)
                 TAnswer::fields(*this, answer);

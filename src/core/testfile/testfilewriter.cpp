@@ -23,8 +23,8 @@ using Context = XmlEscapedWriter::Context;
 // title (question 0), a question's text (answer 0) or an answer's text,
 // counted from 1.
 struct Where {
-    size_t question = 0;
-    size_t answer = 0;
+    qsizetype question = 0;
+    qsizetype answer = 0;
 
     QString name() const
     {
@@ -89,7 +89,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
         return !sink || sink(out.bytes());
     }
     out.appendRaw("\">\r\n");
-    for (size_t q = 0; q < quests.size(); ++q) {
+    for (qsizetype q = 0; q < quests.size(); ++q) {
         const TQuest& quest = quests[q];
         out.appendRaw("  <quest questtext=\"");
         if (!appendText(out, quest.Text, Context::Attribute, Where{q + 1, 0}, error))
@@ -99,7 +99,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
             continue;
         }
         out.appendRaw("\">\r\n");
-        for (size_t a = 0; a < quest.Answers.size(); ++a) {
+        for (qsizetype a = 0; a < quest.Answers.size(); ++a) {
             const TAnswer& answer = quest.Answers[a];
             if (answer.Text.isEmpty()) {
                 out.appendRaw("    <answer>\r\n      <answertext/>\r\n");
@@ -135,10 +135,10 @@ bool checkTexts(const QString& title, const TQuests& quests,
     };
     if (!check(title, Where{}))
         return false;
-    for (size_t q = 0; q < quests.size(); ++q) {
+    for (qsizetype q = 0; q < quests.size(); ++q) {
         if (!check(quests[q].Text, Where{q + 1, 0}))
             return false;
-        for (size_t a = 0; a < quests[q].Answers.size(); ++a)
+        for (qsizetype a = 0; a < quests[q].Answers.size(); ++a)
             if (!check(quests[q].Answers[a].Text, Where{q + 1, a + 1}))
                 return false;
     }
