@@ -52,7 +52,7 @@ TQuests openBenchTest()
                 .arg(q % 97));
         for (int a = 0; a < 4; ++a)
             quest
-                ->appendAnswer(TAnswer(
+                .appendAnswer(TAnswer(
                     QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
                         .arg(a)
                         .arg(q)))

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(imported.error, QString());
         const TestFileRead read = ReadTestFile(m_xtest);
         QCOMPARE(imported.quests.size(), read.quests.size());
-        for (size_t i = 0; i < read.quests.size(); ++i) {
+        for (qsizetype i = 0; i < read.quests.size(); ++i) {
             QCOMPARE(imported.quests[i].Text, read.quests[i].Text);
             QCOMPARE(imported.quests[i].answerCount(), read.quests[i].answerCount());
         }

@@ -58,7 +58,7 @@ private:
         auto& r = *static_cast<ExpatFloorReader*>(self);
         if (r.m_quests.empty() || r.m_quests.back().Answers.empty())
             return;
-        TAnswer& answer = *r.m_quests.back().Answers.back();
+        TAnswer& answer = r.m_quests.back().Answers.back();
         if (std::strcmp(name, "answertext") == 0)
             answer.Text = TextFromUtf8(QByteArrayView(r.m_text.data(), qsizetype(r.m_text.size())));
         else if (std::strcmp(name, "isright") == 0)

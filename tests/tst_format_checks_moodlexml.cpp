@@ -38,7 +38,7 @@ HeldQuestion moodleHolds(const QDomElement& q)
     held.name = q.firstChildElement(QStringLiteral("name"))
                     .firstChildElement(QStringLiteral("text"))
                     .text();
-    held.question.text = ShownHtmlText(q.firstChildElement(QStringLiteral("questiontext"))
+    held.question.Text = ShownHtmlText(q.firstChildElement(QStringLiteral("questiontext"))
                                            .firstChildElement(QStringLiteral("text"))
                                            .text());
     const bool single = q.firstChildElement(QStringLiteral("single")).text() == u"true";
@@ -53,13 +53,13 @@ HeldQuestion moodleHolds(const QDomElement& q)
         const QString html = a.firstChildElement(QStringLiteral("text")).text();
         if (html.trimmed().isEmpty())
             continue;
-        held.question.answers << TAnswer{ShownHtmlText(html), mark > 0};
+        held.question.Answers << TAnswer{ShownHtmlText(html), mark > 0};
         held.marks << mark;
         best = std::max(best, mark);
         if (mark > 0)
             rightSum += mark;
     }
-    if (held.question.answers.size() < 2)
+    if (held.question.Answers.size() < 2)
         held.error = QStringLiteral("not enough answers");
     else if (single && best != 100.0)
         held.error = QStringLiteral("no answer is worth 100");
@@ -165,12 +165,12 @@ void TestFormatChecksMoodleXml::moodleCases()
         const HeldQuestion held = moodleHolds(read[i]);
         QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
         QVERIFY(!held.name.trimmed().isEmpty());
-        QCOMPARE(held.question.text.trimmed(), want[i].Text.trimmed());
-        QCOMPARE(held.question.answers.size(), want[i].Answers.size());
+        QCOMPARE(held.question.Text.trimmed(), want[i].Text.trimmed());
+        QCOMPARE(held.question.Answers.size(), want[i].Answers.size());
         double all = 0;
         for (int k = 0; k < want[i].Answers.size(); ++k) {
-            QCOMPARE(held.question.answers[k].text.trimmed(), want[i].Answers[k].Text.trimmed());
-            QCOMPARE(held.question.answers[k].right, want[i].Answers[k].IsRight);
+            QCOMPARE(held.question.Answers[k].Text.trimmed(), want[i].Answers[k].Text.trimmed());
+            QCOMPARE(held.question.Answers[k].IsRight, want[i].Answers[k].IsRight);
             all += held.marks[k];
         }
         // Several right answers: ticking every box earns nothing.

@@ -160,8 +160,8 @@ void TestImportQti::manifestOrder()
     QCOMPARE(i.result, 0);
     QVERIFY(!i.titleSet);
     QCOMPARE(i.questions.size(), 3);
-    QCOMPARE(i.questions[0].text, QStringLiteral("Which part of a cell holds its DNA?"));
-    QVERIFY(i.questions[1].text.startsWith(QStringLiteral("Look at the picture")));
+    QCOMPARE(i.questions[0].Text, QStringLiteral("Which part of a cell holds its DNA?"));
+    QVERIFY(i.questions[1].Text.startsWith(QStringLiteral("Look at the picture")));
     QVERIFY(i.notes[1].startsWith(QStringLiteral("Question 3 (Cell theory)")));
 }
 

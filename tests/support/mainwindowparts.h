@@ -4,6 +4,7 @@
 // program, since every later step would act on nothing.
 #pragma once
 
+#include "test/document.h"
 #include "test/model.h"
 #include "texts/settings.h"
 
@@ -84,6 +85,15 @@ inline const TQuestList* questList(const QObject* window)
     if (!quests)
         qFatal("the question list shows no test");
     return quests;
+}
+
+// The test the window edits: the document that owns its question list.
+inline const TestDocument* testDocument(const QObject* window)
+{
+    auto* test = qobject_cast<const TestDocument*>(questList(window)->parent());
+    if (!test)
+        qFatal("the question list belongs to no test");
+    return test;
 }
 
 // Clicks row `row` of a list with the left button, as the user does: the

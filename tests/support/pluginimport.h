@@ -77,7 +77,7 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
         }
         if (right > 1)
             r->misuse << QStringLiteral("right flag %1").arg(right);
-        r->questions.last().answers << TAnswer{QString::fromUtf8(text), right != 0};
+        r->questions.last().Answers << TAnswer{QString::fromUtf8(text), right != 0};
     };
     sink.note = [](void* c, const char* line) {
         static_cast<PluginImport*>(c)->notes << QString::fromUtf8(line);

@@ -30,7 +30,7 @@ inline void putTest(const QObject* main, FakeDialogs& dialogs, const QString& ti
 {
     if (!questions.isEmpty()) {
         TQuests quests = questions;
-        for (const auto& quest : quests)
+        for (TQuest& quest : quests)
             if (quest.answerCount() == 0)
                 quest.appendAnswer(TAnswer(QStringLiteral("stand-in")));
         QTemporaryDir dir;
@@ -56,5 +56,5 @@ inline void putTest(const QObject* main, FakeDialogs& dialogs, const QString& ti
 // Everything the editor holds of the test, to see that a command left it alone.
 inline QString snapshot(const QObject* main)
 {
-    return edTitle(main)->text() + u'\n' + Summary(questList(main)->quests());
+    return testDocument(main)->title() + u'\n' + Summary(questList(main)->quests());
 }
