@@ -45,17 +45,17 @@ TQuests openBenchTest()
 {
     TQuests quests;
     for (int q = 0; q < 32000; ++q) {
-        auto quest = TQuest(
-            QStringLiteral("Question %1: which of the following statements about topic %2 "
-                           "holds? Вопрос & <ответ>")
-                .arg(q)
-                .arg(q % 97));
+        auto quest =
+            TQuest(QStringLiteral("Question %1: which of the following statements about topic %2 "
+                                  "holds? Вопрос & <ответ>")
+                       .arg(q)
+                       .arg(q % 97));
         for (int a = 0; a < 4; ++a)
             quest
-                .appendAnswer(TAnswer(
-                    QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
-                        .arg(a)
-                        .arg(q)))
+                .appendAnswer(
+                    TAnswer(QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
+                                .arg(a)
+                                .arg(q)))
                 ->IsRight = a == q % 4;
         quests.push_back(std::move(quest));
     }
@@ -89,12 +89,10 @@ private:
         // The large test comes from a file, opened as the user opens it.
         TQuests quests;
         for (int i = 0; i < questions; ++i) {
-            auto q =
-                TQuest(QStringLiteral("Question number %1 of the test").arg(i));
+            auto q = TQuest(QStringLiteral("Question number %1 of the test").arg(i));
             for (int a = 0; a < 6; ++a)
-                q.appendAnswer(
-                     TAnswer(QStringLiteral("Answer %1 of %2").arg(a).arg(i)))
-                    ->IsRight = a == 2;
+                q.appendAnswer(TAnswer(QStringLiteral("Answer %1 of %2").arg(a).arg(i)))->IsRight =
+                    a == 2;
             quests.push_back(std::move(q));
         }
         m_dialogs.openPath = m_folder.filePath(QStringLiteral("large.xtest"));

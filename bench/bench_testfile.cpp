@@ -38,16 +38,16 @@ TQuests generate(int count)
     TQuests quests;
     quests.reserve(size_t(count));
     for (int q = 0; q < count; ++q) {
-        auto quest = TQuest(
-            QStringLiteral("Question %1: which of the following statements about topic %2 "
-                           "holds? Вопрос & <ответ>")
-                .arg(q)
-                .arg(q % 97));
+        auto quest =
+            TQuest(QStringLiteral("Question %1: which of the following statements about topic %2 "
+                                  "holds? Вопрос & <ответ>")
+                       .arg(q)
+                       .arg(q % 97));
         for (int a = 0; a < 4; ++a) {
-            auto answer = TAnswer(
-                QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
-                    .arg(a)
-                    .arg(q));
+            auto answer =
+                TAnswer(QStringLiteral("Answer %1 to question %2, some text\nwith a line break")
+                            .arg(a)
+                            .arg(q));
             answer.IsRight = a == q % 4;
             quest.Answers.push_back(std::move(answer));
         }
@@ -90,8 +90,7 @@ bool bareExpat(const QString& path)
     return ok;
 }
 
-bool bareWrite(const QString& path, const QString& title,
-               const TQuests& quests)
+bool bareWrite(const QString& path, const QString& title, const TQuests& quests)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -182,10 +182,8 @@ void TestGuiLineBreaks::everyCommandTakesTheBoxWithCrLf()
         // Read from a file, as Open puts the texts in the test.
         const bool question = command.endsWith(QLatin1String("question"));
         TQuests quests;
-        quests.push_back(
-            TQuest(question ? QStringLiteral("a\r\nb") : QStringLiteral("Q")));
-        quests[0].appendAnswer(
-            TAnswer(question ? QStringLiteral("A") : QStringLiteral("a\r\nb")));
+        quests.push_back(TQuest(question ? QStringLiteral("a\r\nb") : QStringLiteral("Q")));
+        quests[0].appendAnswer(TAnswer(question ? QStringLiteral("A") : QStringLiteral("a\r\nb")));
         const QString path = w.tempFolder->filePath(QStringLiteral("read.xtest"));
         QString error;
         QVERIFY2(WriteTestFile(path, QString(), quests, &error), qPrintable(error));

@@ -46,8 +46,7 @@ private slots:
         TQuests quests;
         quests.push_back(TQuest(QStringLiteral("Q")));
         for (QChar c : marks)
-            quests[0].appendAnswer(TAnswer(QStringLiteral("x")))->IsRight =
-                c == u'+';
+            quests[0].appendAnswer(TAnswer(QStringLiteral("x")))->IsRight = c == u'+';
         const QString path = w.tempFolder->filePath(QStringLiteral("marks.xtest"));
         QString error;
         QVERIFY2(WriteTestFile(path, QString(), quests, &error), qPrintable(error));

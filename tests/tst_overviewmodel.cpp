@@ -56,15 +56,15 @@ public:
                              for (int row = from.row(); row <= to.row(); ++row)
                                  m_lines[row] = lineAt(row);
                          });
-        QObject::connect(&overview, &QAbstractItemModel::rowsMoved, &m_context,
-                         [this](const QModelIndex&, int first, int last, const QModelIndex&,
-                                int before) {
-                             const QStringList moved = m_lines.mid(first, last - first + 1);
-                             m_lines.remove(first, last - first + 1);
-                             const int at = before > last ? before - int(moved.size()) : before;
-                             for (int k = 0; k < moved.size(); ++k)
-                                 m_lines.insert(at + k, moved[k]);
-                         });
+        QObject::connect(
+            &overview, &QAbstractItemModel::rowsMoved, &m_context,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int before) {
+                const QStringList moved = m_lines.mid(first, last - first + 1);
+                m_lines.remove(first, last - first + 1);
+                const int at = before > last ? before - int(moved.size()) : before;
+                for (int k = 0; k < moved.size(); ++k)
+                    m_lines.insert(at + k, moved[k]);
+            });
         QObject::connect(&overview, &QAbstractItemModel::modelReset, &m_context,
                          [this] { m_lines = LinesOf(m_overview); });
     }
@@ -131,8 +131,9 @@ private slots:
         });
         QTest::newRow("insert a question without answers in the middle")
             << Change([](TQuestList& l) { l.insert(2, MakeQuest("new", {})); });
-        QTest::newRow("insert a question last")
-            << Change([](TQuestList& l) { l.insert(4, MakeQuest("new", {{"n", true}})); });
+        QTest::newRow("insert a question last") << Change([](TQuestList& l) {
+            l.insert(4, MakeQuest("new", {{"n", true}}));
+        });
         QTest::newRow("take the first question") << Change([](TQuestList& l) { l.take(0); });
         QTest::newRow("take a question without answers")
             << Change([](TQuestList& l) { l.take(1); });
@@ -147,18 +148,16 @@ private slots:
         QTest::newRow("move a middle question up") << Change([](TQuestList& l) { l.move(2, 0); });
         QTest::newRow("insert an answer first")
             << Change([](TQuestList& l) { l.insertAnswer(2, 0, TAnswer(QStringLiteral("i"))); });
-        QTest::newRow("insert an answer in the middle") << Change([](TQuestList& l) {
-            l.insertAnswer(2, 1, TAnswer(QStringLiteral("i"), true));
-        });
+        QTest::newRow("insert an answer in the middle") << Change(
+            [](TQuestList& l) { l.insertAnswer(2, 1, TAnswer(QStringLiteral("i"), true)); });
         QTest::newRow("insert an answer last")
             << Change([](TQuestList& l) { l.insertAnswer(3, 1, TAnswer(QStringLiteral("i"))); });
         QTest::newRow("insert the first answer of a question without answers")
             << Change([](TQuestList& l) { l.insertAnswer(1, 0, TAnswer(QStringLiteral("i"))); });
-        QTest::newRow("take the first answer")
-            << Change([](TQuestList& l) { l.takeAnswer(0, 0); });
-        QTest::newRow("take the last answer")
-            << Change([](TQuestList& l) { l.takeAnswer(3, 0); });
-        QTest::newRow("move an answer down") << Change([](TQuestList& l) { l.moveAnswer(2, 0, 2); });
+        QTest::newRow("take the first answer") << Change([](TQuestList& l) { l.takeAnswer(0, 0); });
+        QTest::newRow("take the last answer") << Change([](TQuestList& l) { l.takeAnswer(3, 0); });
+        QTest::newRow("move an answer down")
+            << Change([](TQuestList& l) { l.moveAnswer(2, 0, 2); });
         QTest::newRow("move an answer up") << Change([](TQuestList& l) { l.moveAnswer(2, 2, 1); });
     }
     void followsEachChange()

@@ -168,10 +168,10 @@ void TestPluginPdfExport::questionsStayWhole()
     QTemporaryDir dir;
     TQuests quests;
     for (int i = 1; i <= 40; ++i) {
-        auto q = TQuest(
-            QStringLiteral("Question %1 %2")
-                .arg(i)
-                .arg(QString(QStringLiteral("words ")).repeated(qsizetype(i % 7) * 12)));
+        auto q =
+            TQuest(QStringLiteral("Question %1 %2")
+                       .arg(i)
+                       .arg(QString(QStringLiteral("words ")).repeated(qsizetype(i % 7) * 12)));
         const int answers = 2 + i % 6;
         for (int j = 1; j <= answers; ++j) {
             auto a = TAnswer(QStringLiteral("Answer %1.%2").arg(i).arg(j));

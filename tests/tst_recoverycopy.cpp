@@ -76,7 +76,8 @@ private slots:
         QTest::addColumn<TestContent>("test");
         QTest::newRow("typed") << typedTest();
         QTest::newRow("untitled, no questions") << TestContent{};
-        QTest::newRow("only a question") << TestContent{QStringLiteral("t"), {TQuest(QStringLiteral("q"))}};
+        QTest::newRow("only a question")
+            << TestContent{QStringLiteral("t"), {TQuest(QStringLiteral("q"))}};
     }
 
     void copyReadsBackAsWritten()

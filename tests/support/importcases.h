@@ -112,8 +112,7 @@ struct ToolRoundTripResult {
     TQuests questions;
 };
 
-inline ToolRoundTripResult ToolRoundTrip(const QString& plugin,
-                                         const TQuests& questions,
+inline ToolRoundTripResult ToolRoundTrip(const QString& plugin, const TQuests& questions,
                                          const QString& title, const QString& fileName)
 {
     ToolRoundTripResult result;

@@ -78,7 +78,8 @@ inline PluginExport ExportCase(const QString& pluginFile, const TQuests& questio
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const TQuest& q = questions[i];
         for (const TAnswer& a : q.Answers)
-            answers[std::size_t(i)].push_back({keep(a.Text), static_cast<unsigned char>(a.IsRight)});
+            answers[std::size_t(i)].push_back(
+                {keep(a.Text), static_cast<unsigned char>(a.IsRight)});
         list.push_back(
             {keep(q.Text), uint32_t(q.Answers.size()),
              answers[std::size_t(i)].empty() ? nullptr : answers[std::size_t(i)].data()});

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-
 inline QString Summary(const TQuests& quests)
 {
     QStringList parts;

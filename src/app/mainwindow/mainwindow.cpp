@@ -5,6 +5,7 @@
 #include "application/vorkelapp.h"
 #include "frameplacement.h"
 #include "mainwindow/recoverycopy.h"
+#include "mainwindow/titlebox.h"
 #include "overview/lister.h"
 #include "program/appinfo.h"
 #include "selectionrefresh.h"
@@ -12,7 +13,6 @@
 #include "test/document.h"
 #include "test/linebreaks.h"
 #include "test/model.h"
-#include "mainwindow/titlebox.h"
 #include "texts/interlang.h"
 #include "uniformlistview.h"
 

@@ -87,12 +87,11 @@ void TfmMain::createMenus()
     m_plugins = new PluginMenu(m_app, mmExportTo, this, questList, [this] {
         return ExportInput{m_test->title(), mmOneRight->isChecked(), sdExport};
     });
-    m_imports = new ImportMenu(
-        m_app, mmImportFrom, this,
-        ImportHooks{[this] { return MayDiscardChanges(); },
-                    [this](const QString& title, TQuests quests) {
-                        ReplaceWithImported(title, std::move(quests));
-                    }});
+    m_imports = new ImportMenu(m_app, mmImportFrom, this,
+                               ImportHooks{[this] { return MayDiscardChanges(); },
+                                           [this](const QString& title, TQuests quests) {
+                                               ReplaceWithImported(title, std::move(quests));
+                                           }});
     // A test file dropped on the window opens as File > Open opens it.
     new TestFileDrop(this, [this](const QString& path) {
         RunCommand(dialogs(), this, [this, path] { OpenTestFile(path); });

@@ -22,8 +22,7 @@ struct ImportHooks {
     // true when the test may be replaced.
     std::function<bool()> mayDiscardChanges;
     // Replaces the test with the imported one, as Open does.
-    std::function<void(const QString& title, TQuests quests)>
-        replaceTest;
+    std::function<void(const QString& title, TQuests quests)> replaceTest;
 };
 
 class ImportMenu : public QObject

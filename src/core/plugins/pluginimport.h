@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-
 struct PluginImportResult {
     enum class End {
         Imported,

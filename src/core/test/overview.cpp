@@ -64,8 +64,7 @@ OverviewModel::OverviewModel(const TQuestList* quests, QObject* parent)
     connect(quests, &TQuestList::answersAboutToBeRemoved, this,
             &OverviewModel::answersAboutToBeRemoved);
     connect(quests, &TQuestList::answersRemoved, this, &OverviewModel::answersRemoved);
-    connect(quests, &TQuestList::answerAboutToBeMoved, this,
-            &OverviewModel::answerAboutToBeMoved);
+    connect(quests, &TQuestList::answerAboutToBeMoved, this, &OverviewModel::answerAboutToBeMoved);
     connect(quests, &TQuestList::answerMoved, this, [this] {
         if (std::exchange(m_rowsMoving, false))
             endMoveRows();

@@ -12,7 +12,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // The title given to a test whose root carries no title attribute.
 QString UntitledTestTitle();
 

@@ -76,9 +76,8 @@ qsizetype expectedSize(const QString& title, const TQuests& quests)
 // (error says which) or when the sink fails (error is left alone).
 constexpr qsizetype kChunk = qsizetype(1) << 20;
 
-bool writeTest(XmlEscapedWriter& out, const QString& title,
-               const TQuests& quests, const ContentSink& sink,
-               QString* error)
+bool writeTest(XmlEscapedWriter& out, const QString& title, const TQuests& quests,
+               const ContentSink& sink, QString* error)
 {
     out.appendRaw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
                   "<testing title=\"");
@@ -126,8 +125,7 @@ bool writeTest(XmlEscapedWriter& out, const QString& title,
 }
 
 // Checks every text before anything is written.
-bool checkTexts(const QString& title, const TQuests& quests,
-                QString* error)
+bool checkTexts(const QString& title, const TQuests& quests, QString* error)
 {
     auto check = [error](const QString& text, Where where) {
         const qsizetype bad = FirstUnwritableCharacter(text);
@@ -147,8 +145,7 @@ bool checkTexts(const QString& title, const TQuests& quests,
 
 } // namespace
 
-bool TestFileBytes(const QString& title, const TQuests& quests,
-                   QByteArray* bytes, QString* error)
+bool TestFileBytes(const QString& title, const TQuests& quests, QByteArray* bytes, QString* error)
 {
     XmlEscapedWriter out;
     out.reserve(expectedSize(title, quests));
@@ -158,8 +155,7 @@ bool TestFileBytes(const QString& title, const TQuests& quests,
     return true;
 }
 
-bool WriteTestFile(const QString& path, const QString& title,
-                   const TQuests& quests, QString* error)
+bool WriteTestFile(const QString& path, const QString& title, const TQuests& quests, QString* error)
 {
     // A text that a test file cannot hold leaves the previous file as it was,
     // also where the file is written in place.
