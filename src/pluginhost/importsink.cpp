@@ -107,7 +107,7 @@ void ImportSink::setAnswerRecord(void* context, const VorkelAnswerRecord* record
 {
     ImportSink* sink = self(context);
     const bool answered =
-        !sink->m_test.questions.isEmpty() && !sink->m_test.questions.last().answers.isEmpty();
+        !sink->m_test.questions.isEmpty() && !sink->m_test.questions.last().Answers.isEmpty();
     if (!sink->accept(answered ? "" : "an answer's record came before any answer"))
         return;
     // As for a question's record: a field added to it goes into the last answer.
