@@ -64,10 +64,10 @@ QByteArray expectedQuestions(const std::function<QByteArray(const TQuest&, const
     if (read.end != TestFileEnd::Complete)
         return "the test file was not read: " + read.error.toUtf8();
     QByteArray lines = "questions=" + QByteArray::number(qsizetype(read.quests.size())) + '\n';
-    for (const auto& quest : read.quests) {
-        lines += lineOf(*quest, nullptr);
-        for (int i = 0; i < quest->answerCount(); ++i)
-            lines += lineOf(*quest, quest->answerAt(i));
+    for (const TQuest& quest : read.quests) {
+        lines += lineOf(quest, nullptr);
+        for (int i = 0; i < quest.answerCount(); ++i)
+            lines += lineOf(quest, quest.answerAt(i));
     }
     return lines;
 }
@@ -166,14 +166,14 @@ void TestPluginContract::pluginsOfEveryReleaseImport()
     QCOMPARE(r.end, End::Imported);
     QCOMPARE(r.title, QStringLiteral("Imported\uFFFD title"));
     QCOMPARE(r.quests.size(), std::size_t(2));
-    QCOMPARE(r.quests[0]->Text, QStringLiteral("First\r\nline two"));
-    QCOMPARE(r.quests[0]->answerCount(), 2);
-    QCOMPARE(r.quests[0]->answerAt(0)->Text, QStringLiteral("right"));
-    QVERIFY(r.quests[0]->answerAt(0)->IsRight);
-    QCOMPARE(r.quests[0]->answerAt(1)->Text, QString());
-    QVERIFY(!r.quests[0]->answerAt(1)->IsRight);
-    QCOMPARE(r.quests[1]->Text, QStringLiteral("Second"));
-    QCOMPARE(r.quests[1]->answerCount(), 0);
+    QCOMPARE(r.quests[0].Text, QStringLiteral("First\r\nline two"));
+    QCOMPARE(r.quests[0].answerCount(), 2);
+    QCOMPARE(r.quests[0].answerAt(0)->Text, QStringLiteral("right"));
+    QVERIFY(r.quests[0].answerAt(0)->IsRight);
+    QCOMPARE(r.quests[0].answerAt(1)->Text, QString());
+    QVERIFY(!r.quests[0].answerAt(1)->IsRight);
+    QCOMPARE(r.quests[1].Text, QStringLiteral("Second"));
+    QCOMPARE(r.quests[1].answerCount(), 0);
     QCOMPARE(r.notes, QStringList{QStringLiteral("Question 3 (an essay) was left out.")});
 }
 

@@ -93,7 +93,7 @@ inline PluginImport ImportCase(const QString& pluginFile, const QString& path)
     };
     sink.set_answer_record = [](void* c, const VorkelAnswerRecord*) {
         PluginImport* r = static_cast<PluginImport*>(c);
-        if (r->questions.isEmpty() || r->questions.last().answers.isEmpty())
+        if (r->questions.isEmpty() || r->questions.last().Answers.isEmpty())
             r->misuse << QStringLiteral("answer record before any answer");
     };
 
