@@ -2,9 +2,11 @@
 // platforms and assessment systems import as a whole test; such packages and
 // single item files read back into a test.
 #include "exportfile.h"
+#include "packageid.h"
 #include "qtiimport.h"
 #include "qtipackage.h"
 #include "questions.h"
+#include "zipread.h"
 
 VORKEL_PLUGIN_EXPORT void ExportName(const char** name)
 {
@@ -19,7 +21,7 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     const VorkelTest& test = *questions;
     if (!vkp::HasQuestions(test))
         return;
-    const QtiPackage package = QtiPackageFiles(test, title, NewPackageId());
+    const QtiPackage package = QtiPackageFiles(test, title, vkp::NewPackageId());
     if (!package.withoutRightAnswer.empty()) {
         const std::string list = vkp::QuestionList(
             test,
@@ -32,7 +34,7 @@ VORKEL_PLUGIN_EXPORT void ExportTest(const VorkelTest* questions, unsigned char,
     }
     std::string zip;
     std::string error;
-    if (!ZipPackage(package.files, &zip, &error)) {
+    if (!vkp::ZipFiles(package.files, &zip, &error)) {
         vkp::Tell(test.host, "Cannot make the QTI package:\n" + error);
         return;
     }
@@ -46,5 +48,5 @@ VORKEL_PLUGIN_EXPORT void ImportFilter(const char** filter)
 
 VORKEL_PLUGIN_EXPORT int ImportTest(const char* path, const VorkelImportSink* sink)
 {
-    return vkp::ImportFile(path, sink, kQtiMaxUnpacked, &ReadQti);
+    return vkp::ImportFile(path, sink, vkp::kPackageMaxUnpacked, &ReadQti);
 }

@@ -3,8 +3,6 @@
 #include "questions.h"
 #include "textutil.h"
 
-#include <random>
-
 namespace
 {
 
@@ -121,26 +119,6 @@ std::string assessmentTest(const char* title, const std::string& package,
 
 } // namespace
 
-std::string NewPackageId()
-{
-    // A version 4 (random) UUID.
-    std::random_device random;
-    unsigned char bytes[16];
-    for (unsigned char& b : bytes)
-        b = static_cast<unsigned char>(random() & 0xFF);
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    static const char hex[] = "0123456789abcdef";
-    std::string id = "vorkel-";
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            id += '-';
-        id += hex[bytes[i] >> 4];
-        id += hex[bytes[i] & 0x0F];
-    }
-    return id;
-}
-
 std::string QtiItem(const VorkelQuestion& q, unsigned index, const std::string& package)
 {
     const std::string item = itemId(package, index);
@@ -181,7 +159,7 @@ QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std:
 {
     QtiPackage package;
     std::vector<unsigned> items;
-    std::vector<QtiFile> itemFiles;
+    std::vector<vkp::PackageFile> itemFiles;
     for (uint32_t i = 0; i < test.question_count; ++i) {
         if (vkp::RightCount(test.questions[i]) == 0) {
             package.withoutRightAnswer.push_back(i);
@@ -194,7 +172,7 @@ QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std:
         return package;
     package.files.push_back({"imsmanifest.xml", manifest(packageId, items)});
     package.files.push_back({"test.xml", assessmentTest(title, packageId, items)});
-    for (QtiFile& f : itemFiles)
+    for (vkp::PackageFile& f : itemFiles)
         package.files.push_back(std::move(f));
     return package;
 }

@@ -4,25 +4,15 @@
 #pragma once
 
 #include "vorkel/plugin.h"
+#include "zipwrite.h"
 
 #include <string>
 #include <vector>
 
-struct QtiFile {
-    std::string name; // path inside the package
-    std::string content;
-};
-
 struct QtiPackage {
-    std::vector<QtiFile> files;               // imsmanifest.xml first
+    std::vector<vkp::PackageFile> files;      // imsmanifest.xml first
     std::vector<unsigned> withoutRightAnswer; // left out: nothing can be marked right
 };
-
-// An identifier for one export, made from a random UUID: "vorkel-" and the
-// UUID's 36 characters. Every identifier in the package starts with it, so
-// that a question bank that files items by identifier never takes the items
-// of two exports for the same ones.
-std::string NewPackageId();
 
 // The assessmentItem of question index, identified as package + "-itemN"
 // (N = index + 1), its choices as that + "-choiceK". One right answer:
@@ -32,11 +22,8 @@ std::string NewPackageId();
 // when right, else 0), which MAXSCORE declares as the item's best score.
 std::string QtiItem(const VorkelQuestion& q, unsigned index, const std::string& package);
 
-// The files of the package, every identifier starting with packageId. A
-// question without a right answer cannot be scored and is left out (and
-// listed).
+// The files of the package, every identifier starting with packageId
+// (vkp::NewPackageId). A question without a right answer cannot be scored
+// and is left out (and listed).
 QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std::string& packageId);
 
-// The package's files as the bytes of one zip file; false with the reason
-// when the zip library fails.
-bool ZipPackage(const std::vector<QtiFile>& files, std::string* zip, std::string* error);

@@ -1,12 +1,13 @@
-// The package's files zipped in memory with libzip; the plugin writes the
-// bytes itself, so that the file appears whole or not at all.
-#include "qtipackage.h"
+#include "zipwrite.h"
 
 #include <zip.h>
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
+
+namespace vkp
+{
 
 namespace
 {
@@ -22,7 +23,7 @@ struct SourceFree {
 
 } // namespace
 
-bool ZipPackage(const std::vector<QtiFile>& files, std::string* zip, std::string* error)
+bool ZipFiles(const std::vector<PackageFile>& files, std::string* zip, std::string* error)
 {
     zip_error_t ze;
     zip_error_init(&ze);
@@ -43,7 +44,7 @@ bool ZipPackage(const std::vector<QtiFile>& files, std::string* zip, std::string
     }
     zip_error_fini(&ze);
     const time_t now = std::time(nullptr);
-    for (const QtiFile& f : files) {
+    for (const PackageFile& f : files) {
         zip_source_t* data = zip_source_buffer(archive, f.content.data(), f.content.size(), 0);
         const zip_int64_t index =
             data ? zip_file_add(archive, f.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
@@ -74,3 +75,5 @@ bool ZipPackage(const std::vector<QtiFile>& files, std::string* zip, std::string
     zip_source_close(bytes);
     return read;
 }
+
+} // namespace vkp
