@@ -26,4 +26,3 @@ std::string QtiItem(const VorkelQuestion& q, unsigned index, const std::string& 
 // (vkp::NewPackageId). A question without a right answer cannot be scored
 // and is left out (and listed).
 QtiPackage QtiPackageFiles(const VorkelTest& test, const char* title, const std::string& packageId);
-
