@@ -236,7 +236,7 @@ bool readAlone(const std::string& xml, Qti12Document* document, vkp::ImportedTes
     else if (root == "assessmentItem" || root == "assessmentTest")
         test.fail("The file is QTI 2 (its root is <" + root +
                   ">), not QTI 1.2: import it with the QTI 2.1 plugin.");
-    else if (root == "quiz")
+    else if (root == "quiz" && document->rootNamespace.find("canvas") != std::string::npos)
         test.fail("The file holds Canvas's settings of a quiz (assessment_meta.xml), not its "
                   "questions: import the whole package (.zip) instead.");
     else if (root == "manifest")

@@ -70,10 +70,12 @@ public:
     Qti12Document result;
 
 protected:
-    void start(const std::string& local, const std::string&, const XML_Char** attributes) override
+    void start(const std::string& local, const std::string& ns,
+               const XML_Char** attributes) override
     {
         if (depth() == 1) {
             result.root = local;
+            result.rootNamespace = ns;
             if (local != "questestinterop")
                 stop("not a questestinterop document", false);
             return;
@@ -412,6 +414,7 @@ Qti12Document ReadQti12Document(const std::string& xml)
         Qti12Document failed;
         failed.error = reader.result.error;
         failed.root = reader.result.root;
+        failed.rootNamespace = reader.result.rootNamespace;
         return failed;
     }
     return std::move(reader.result);

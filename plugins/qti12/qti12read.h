@@ -50,8 +50,9 @@ struct Qti12Bank {
 };
 
 struct Qti12Document {
-    std::string error;                    // not well-formed, or a guard refused it
-    std::string root;                     // local name of the root element
+    std::string error; // not well-formed, or a guard refused it
+    std::string root;  // local name of the root element
+    std::string rootNamespace;
     std::vector<std::string> assessments; // their titles
     std::vector<Qti12Item> items;
     std::vector<Qti12Entry> order; // outside the banks
