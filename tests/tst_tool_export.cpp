@@ -99,6 +99,8 @@ void TestToolExport::listsShippedPlugins()
     QCOMPARE(files.value(QStringLiteral("Moodle XML (.xml)")), QStringLiteral("moodlexml.xpl"));
     QCOMPARE(files.value(QStringLiteral("Aiken (.txt)")), QStringLiteral("aiken.xpl"));
     QCOMPARE(files.value(QStringLiteral("QTI 2.1 package (.zip)")), QStringLiteral("qti.xpl"));
+    QCOMPARE(files.value(QStringLiteral("QTI 1.2 package for Canvas (.zip)")),
+             QStringLiteral("qti12.xpl"));
     QVERIFY(files.values().contains(QStringLiteral("html.xpl")));
     // Every plugin the build ships.
     for (const QString& name : QStringLiteral(VORKEL_SHIPPED_PLUGINS).split(u','))
@@ -129,6 +131,9 @@ void TestToolExport::goldenFiles_data()
     QTest::newRow("QTI") << kPlugins + QStringLiteral("qti.xpl") << kFixture
                          << QStringLiteral("qti")
                          << (leftOut + QStringList{QStringLiteral("left out of the package")});
+    QTest::newRow("QTI 1.2") << QStringLiteral("QTI 1.2 package for Canvas (.zip)") << kFixture
+                             << QStringLiteral("qti12")
+                             << (leftOut + QStringList{QStringLiteral("left out of the package")});
 }
 
 void TestToolExport::goldenFiles()
@@ -153,15 +158,20 @@ void TestToolExport::goldenFiles()
         QMap<QString, QByteArray> entries = ZipEntries(out, &order);
         QCOMPARE(order.value(0), QStringLiteral("imsmanifest.xml"));
         // Every identifier starts with one made for this export from a random
-        // UUID; the golden files have "vorkel-PACKAGE" in its place.
+        // UUID; the golden files have "vorkel-PACKAGE" in its place, and
         static const QRegularExpression packageId(QStringLiteral(
             "identifier=\"(vorkel-[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
             "[0-9a-f]{12})-manifest\""));
         const QRegularExpressionMatch id =
             packageId.match(QString::fromUtf8(entries.value(QStringLiteral("imsmanifest.xml"))));
         QVERIFY(id.hasMatch());
-        for (QByteArray& bytes : entries)
-            bytes.replace(id.captured(1).toUtf8(), "vorkel-PACKAGE");
+        // in the entries' names too (a folder per quiz, named after it).
+        QMap<QString, QByteArray> named;
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            named.insert(
+                QString(it.key()).replace(id.captured(1), QStringLiteral("vorkel-PACKAGE")),
+                QByteArray(it.value()).replace(id.captured(1).toUtf8(), "vorkel-PACKAGE"));
+        entries = named;
         const QMap<QString, QByteArray> expected = filesUnder(goldenPath);
         QCOMPARE(entries.keys(), expected.keys());
         for (auto it = expected.begin(); it != expected.end(); ++it)

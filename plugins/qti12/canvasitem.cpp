@@ -25,9 +25,9 @@ std::string htmlMattext(const std::string& text)
 
 std::string metadataField(const std::string& label, const std::string& entry)
 {
-    return "          <qtimetadatafield>\n            <fieldlabel>" + label +
-           "</fieldlabel>\n            <fieldentry>" + entry +
-           "</fieldentry>\n          </qtimetadatafield>\n";
+    return "            <qtimetadatafield>\n              <fieldlabel>" + label +
+           "</fieldlabel>\n              <fieldentry>" + entry +
+           "</fieldentry>\n            </qtimetadatafield>\n";
 }
 
 std::string labelId(const std::string& item, uint32_t answer)
