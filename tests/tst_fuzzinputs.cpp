@@ -14,6 +14,7 @@ extern "C" int FuzzPluginwireOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzGiftOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzMoodlexmlOneInput(const uint8_t* data, size_t size);
 extern "C" int FuzzQtiOneInput(const uint8_t* data, size_t size);
+extern "C" int FuzzQti12OneInput(const uint8_t* data, size_t size);
 
 using FuzzEntry = int (*)(const uint8_t*, size_t);
 Q_DECLARE_METATYPE(FuzzEntry)
@@ -33,7 +34,7 @@ private slots:
             {"testfile", FuzzTestfileOneInput}, {"testwriter", FuzzTestwriterOneInput},
             {"profile", FuzzProfileOneInput},   {"pluginwire", FuzzPluginwireOneInput},
             {"gift", FuzzGiftOneInput},         {"moodlexml", FuzzMoodlexmlOneInput},
-            {"qti", FuzzQtiOneInput},
+            {"qti", FuzzQtiOneInput},           {"qti12", FuzzQti12OneInput},
         };
         for (const auto& target : targets) {
             const QDir dir(QStringLiteral(VORKEL_TEST_DATA "/fuzz/") +

@@ -108,6 +108,9 @@ void TestPluginServices::services_data()
     QTest::newRow("QTI") << QStringLiteral("qti.xpl")
                          << QStringLiteral("QTI 2.1 package (*.zip);;All files (*)")
                          << QStringLiteral("zip");
+    QTest::newRow("QTI 1.2") << QStringLiteral("qti12.xpl")
+                             << QStringLiteral("QTI 1.2 package (*.zip);;All files (*)")
+                             << QStringLiteral("zip");
 }
 
 void TestPluginServices::services()
