@@ -94,8 +94,10 @@ private slots:
         const struct {
             const char* plugin;
             const char* file;
-        } formats[] = {
-            {"gift.xpl", "test.txt"}, {"moodlexml.xpl", "test.xml"}, {"qti.xpl", "test.zip"}};
+        } formats[] = {{"gift.xpl", "test.txt"},
+                       {"moodlexml.xpl", "test.xml"},
+                       {"qti.xpl", "test.zip"},
+                       {"qti12.xpl", "test12.zip"}};
         for (const auto& f : formats) {
             const QString plugin = QString::fromLatin1(f.plugin);
             const PluginExport e = ExportCase(plugin, questions, false, "Large test");

@@ -58,7 +58,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for multiple-choice tests")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vorkel builds multiple-choice tests (questions with answers marked right or
 wrong), saves them as XML files and exports them through plugins: an HTML
-self-test page, a printable PDF sheet, Moodle GIFT and XML, Aiken and QTI 2.1.
+self-test page, a printable PDF sheet, Moodle GIFT and XML, Aiken, QTI 2.1 and
+QTI 1.2 for Canvas.
 The interface comes in English, German, Spanish, French and Russian.
 vorkel-tool checks and exports tests from the command line.")
 set(CPACK_STRIP_FILES ON)
