@@ -22,6 +22,7 @@ private slots:
     void roundTrip();
     void roundTripRandom();
     void throughTheTool();
+    void largeQuiz();
     void canvasQuiz();
     void severalQuizzes();
     void bankAlone();
@@ -160,6 +161,18 @@ void TestImportQti12::roundTripRandom()
 void TestImportQti12::throughTheTool()
 {
     CheckToolRoundTrip(QStringLiteral("qti12"), 31, 40, QStringLiteral("out.zip"));
+}
+
+void TestImportQti12::largeQuiz()
+{
+    // 10,000 questions make one assessment of some 20 MB, which the reader
+    // takes whole, as it takes a small one.
+    const QList<PlainQuestion> questions = RandomQuestions(99, 10000);
+    const PluginImport i = RoundTrip(kPlugin, questions, "Large", QStringLiteral("large.zip"));
+    CheckCleanImport(i);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(WrittenQuestions(i.questions), WrittenQuestions(questions));
 }
 
 void TestImportQti12::canvasQuiz()

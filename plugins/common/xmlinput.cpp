@@ -1,7 +1,6 @@
 #include "xmlinput.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace vkp
@@ -44,6 +43,11 @@ namespace
 {
 
 constexpr XML_Char kSeparator = XmlGuard::kNamespaceSeparator;
+// The document goes to expat a block at a time: expat copies what it is given
+// into a buffer of its own, so a large document given whole would take its
+// size again (rounded up) from the memory budget, and one of some 20 MB could
+// not be read at all.
+constexpr std::size_t kParseBlock = std::size_t(1) << 20;
 
 std::string lineText(XML_Parser parser)
 {
@@ -81,7 +85,7 @@ bool XmlInput::parse(const std::string& data, std::string* error)
     const XmlMemoryBudget::Use use(m_guard->budget());
     std::size_t done = 0;
     do {
-        const std::size_t part = std::min<std::size_t>(data.size() - done, INT_MAX / 2);
+        const std::size_t part = std::min<std::size_t>(data.size() - done, kParseBlock);
         const bool last = done + part == data.size();
         if (XML_Parse(parser, data.data() + done, int(part), last) != XML_STATUS_OK) {
             ok = false;
