@@ -333,8 +333,12 @@ private:
     // the responses; nowhere inside a response but outside its labels.
     std::string* textTarget()
     {
-        if (m_inResponse)
-            return m_inLabel ? &response()->texts.back() : nullptr;
+        if (m_inResponse) {
+            // A label's text, unless the label is outside this response (a
+            // response inside a label).
+            Qti12Response* r = response();
+            return m_inLabel && !r->texts.empty() ? &r->texts.back() : nullptr;
+        }
         return &m_item.text;
     }
 
