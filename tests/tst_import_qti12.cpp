@@ -31,6 +31,7 @@ private slots:
     void refused();
     void zipBomb();
     void fileReadOverAndOver();
+    void deepConditions();
 };
 
 namespace
@@ -405,6 +406,25 @@ void TestImportQti12::fileReadOverAndOver()
                  QStringLiteral("The package's files, read as often as it refers to them, come "
                                 "to more than 256 MB, more than a test can hold, so it is "
                                 "refused."));
+}
+
+void TestImportQti12::deepConditions()
+{
+    // Tests nested 100,000 deep: read to a depth any item can need, the rest
+    // taken as never met, instead of evaluated until the stack runs out.
+    const QByteArray nested = QByteArray("<and>").repeated(100000) +
+                              "<varequal respident=\"r\">x</varequal>" +
+                              QByteArray("</and>").repeated(100000);
+    QByteArray file = quiz("Deep", "Deep?");
+    file.replace("<varequal respident=\"r\">x</varequal>", "<or>" + nested +
+                                                               "<varequal "
+                                                               "respident=\"r\">x</varequal></or>");
+    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("deep.xml"), file);
+    QCOMPARE(i.result, 0);
+    QCOMPARE(WrittenQuestions(i.questions), QStringList{QStringLiteral("Deep?|+yes|-no")});
+    QCOMPARE(i.notes, QStringList{QStringLiteral("Question 1 (Deep?): conditions that cannot be "
+                                                 "read (tests nested more than 32 deep) taken as "
+                                                 "never met.")});
 }
 
 QTEST_GUILESS_MAIN(TestImportQti12)

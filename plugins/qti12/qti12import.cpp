@@ -160,6 +160,8 @@ private:
 
     void item(const Qti12Item& it)
     {
+        if (m_test.failed())
+            return;
         ++m_position;
         const std::string label = vkp::QuestionLabel(
             m_position, it.title.empty() || it.title == "Question" ? it.text : it.title);
@@ -182,7 +184,14 @@ private:
             return;
         }
         const Qti12Response& r = it.responses[0];
-        const RightAnswers found = FindRightAnswers(it.processing, r.ident, r.labels, r.multiple);
+        // A bank drawn from again and again is worked out once.
+        auto known = m_rightAnswers.find(&it);
+        if (known == m_rightAnswers.end())
+            known =
+                m_rightAnswers
+                    .emplace(&it, FindRightAnswers(it.processing, r.ident, r.labels, r.multiple))
+                    .first;
+        const RightAnswers& found = known->second;
         if (!m_test.addQuestion(it.text))
             return;
         for (std::size_t k = 0; k < r.labels.size(); ++k)
@@ -222,6 +231,7 @@ private:
     std::vector<std::string> m_quizzes;
     std::vector<std::pair<std::size_t, Qti12Entry>> m_order;
     unsigned long m_position = 0;
+    std::map<const Qti12Item*, RightAnswers> m_rightAnswers;
 };
 
 // A document read on its own, refused with the reason when it is not QTI 1.2.

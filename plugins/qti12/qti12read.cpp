@@ -34,6 +34,9 @@ bool isOtherTest(const std::string& name)
            name == "durgte" || name == "unanswered" || name == "var_extension";
 }
 
+// How deep the tests of a conditionvar may nest.
+constexpr std::size_t kMaxConditionDepth = 32;
+
 double number(const std::string& text, double otherwise)
 {
     const std::string t = vkp::Trimmed(text);
@@ -270,7 +273,14 @@ private:
                                          : Condition::Kind::Not;
             } else if (local == "other") {
                 c.kind = Condition::Kind::Other;
-            } else {
+            }
+            if (m_conditions.size() > kMaxConditionDepth) {
+                // Evaluated by recursion: a depth no item needs is not read.
+                c = Condition();
+                c.kind = Condition::Kind::Unknown;
+                m_item.processing.unknownTests.insert("tests nested more than " +
+                                                      std::to_string(kMaxConditionDepth) + " deep");
+            } else if (c.kind == Condition::Kind::And && local != "and") {
                 c.kind = Condition::Kind::Unknown;
                 if (isOtherTest(local))
                     m_item.processing.unknownTests.insert(local);

@@ -102,7 +102,10 @@ std::set<std::string> choiceOf(const std::vector<std::string>& labels, const std
 
 // Every label added to or removed from the best choice, while that raises
 // the score: past this many labels too slow for what it adds.
-constexpr std::size_t kClimbLabels = 64;
+constexpr std::size_t kClimbLabels = 16;
+// The most choices tried from the conditions: each is scored through all of
+// them, and no item has more ways to full marks than this.
+constexpr std::size_t kMostCandidates = 256;
 
 } // namespace
 
@@ -173,11 +176,14 @@ RightAnswers FindRightAnswers(const ResponseProcessing& rp, const std::string& r
 
     // The choices worth trying: nothing, what each condition that raises the
     // score asks for, and every label that scores alone.
+    std::set<std::vector<bool>> seen{std::vector<bool>(n, false)};
     std::vector<std::vector<bool>> candidates{std::vector<bool>(n, false)};
     std::map<std::string, std::size_t> position;
     for (std::size_t k = 0; k < n; ++k)
         position.emplace(labels[k], k);
     for (const ResponseCondition& rc : rp.conditions) {
+        if (candidates.size() >= kMostCandidates)
+            break;
         if (!raises(rc, rp.scoreVariable))
             continue;
         std::set<std::string> in;
@@ -190,7 +196,8 @@ RightAnswers FindRightAnswers(const ResponseProcessing& rp, const std::string& r
             if (found != position.end())
                 choice[found->second] = true;
         }
-        candidates.push_back(choice);
+        if (seen.insert(choice).second)
+            candidates.push_back(choice);
     }
     std::vector<bool> scoring(n, false);
     for (std::size_t k = 0; k < n; ++k)
