@@ -6,10 +6,12 @@
 #include "benchcost.h"
 #include "importcases.h"
 #include "testfile/testfile.h"
+#include "zipentries.h"
 
 #include <QFileInfo>
 #include <QTest>
 
+#include <expat.h>
 #include <zip.h>
 
 #include <ctime>
@@ -76,6 +78,33 @@ QByteArray zipBomb()
     return ReadFileBytes(path);
 }
 
+// A bare expat pass (namespaces resolved, handlers that keep nothing) over
+// data in blocks of 1 MB, as the importers feed it: the floor of reading a
+// file of this size.
+void bareExpatPass(const QByteArray& data)
+{
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+    XML_SetElementHandler(
+        parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
+    const qsizetype block = 1 << 20;
+    for (qsizetype done = 0; done < data.size(); done += block) {
+        const qsizetype part = qMin(block, data.size() - done);
+        XML_Parse(parser, data.constData() + done, int(part), done + part == data.size());
+    }
+    XML_ParserFree(parser);
+}
+
+// The QTI 1.2 package's assessment: the one file of its questions.
+QByteArray assessmentOf(const QString& zip)
+{
+    const QMap<QString, QByteArray> entries = ZipEntries(zip);
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it.key().contains(u'/') && !it.key().endsWith(u"/assessment_meta.xml"))
+            return it.value();
+    return {};
+}
+
 } // namespace
 
 class BenchImport : public QObject
@@ -114,6 +143,21 @@ private slots:
                   f.plugin, kQuestions, double(e.file.size()) / 1e6, CostText(times[0]).constData(),
                   double(QFileInfo(xtest).size()) / 1e6, CostText(times[1]).constData(),
                   RatioText(times[0], times[1]).constData());
+            if (QByteArray(f.plugin) == "qti12.xpl") {
+                // What the QTI 1.2 import costs beyond reading its assessment
+                // at all, which is several times the bytes of the test file.
+                const QByteArray assessment = assessmentOf(path);
+                const QByteArray xtestBytes = ReadFileBytes(xtest);
+                const auto floors = BestOfInTurns({[&] { ImportCase(plugin, path); },
+                                                   [&] { bareExpatPass(assessment); },
+                                                   [&] { bareExpatPass(xtestBytes); }},
+                                                  5, CpuOf::Process);
+                qInfo("qti12.xpl: its assessment (%.1f MB) in a bare expat pass %s | import / "
+                      "that pass = %s | the pass / a bare expat pass of the .xtest = %s",
+                      double(assessment.size()) / 1e6, CostText(floors[1]).constData(),
+                      RatioText(floors[0], floors[1]).constData(),
+                      RatioText(floors[1], floors[2]).constData());
+            }
         }
 
         const QByteArray tenMb(10 * 1024 * 1024, 'x');

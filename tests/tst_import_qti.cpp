@@ -4,12 +4,11 @@
 // hostile packages (a zip bomb, names and references that climb out) are
 // refused.
 #include "importcases.h"
+#include "zipbuild.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QTest>
-
-#include <zip.h>
 
 class TestImportQti : public QObject
 {
@@ -35,39 +34,10 @@ namespace
 const QString kPlugin = QStringLiteral("qti.xpl");
 const QString kPackage = QStringLiteral(VORKEL_TEST_DATA "/import/qti/");
 
-using Entries = QList<QPair<QByteArray, QByteArray>>;
-
-// The entries zipped with libzip, names as given (even those no packer
-// should write).
-QByteArray zipped(const Entries& entries)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    for (const auto& e : entries) {
-        zip_source_t* data =
-            zip_source_buffer(archive, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-        zip_file_add(archive, e.first.constData(), data, ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(archive);
-    QByteArray bytes;
-    if (zip_source_open(buffer) == 0 && zip_source_seek(buffer, 0, SEEK_END) == 0) {
-        bytes.resize(qsizetype(zip_source_tell(buffer)));
-        zip_source_seek(buffer, 0, SEEK_SET);
-        zip_source_read(buffer, bytes.data(), zip_uint64_t(bytes.size()));
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    return bytes;
-}
-
 // The files of the hand-written package, by their paths in it.
-Entries handWritten()
+ZipEntryList handWritten()
 {
-    Entries entries;
+    ZipEntryList entries;
     QDirIterator it(kPackage, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -122,7 +92,8 @@ void TestImportQti::roundTripRandom()
 
 void TestImportQti::packageByHand()
 {
-    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("cells.zip"), zipped(handWritten()));
+    const PluginImport i =
+        ImportBytes(kPlugin, QStringLiteral("cells.zip"), ZipBytes(handWritten()));
     QCOMPARE(i.result, 0);
     QCOMPARE(i.misuse, QStringList());
     QCOMPARE(i.title, QStringLiteral("Cells & tissues"));
@@ -152,11 +123,11 @@ void TestImportQti::packageByHand()
 void TestImportQti::manifestOrder()
 {
     // Without an assessment test, the items come in the manifest's order.
-    Entries entries = handWritten();
+    ZipEntryList entries = handWritten();
     for (auto& e : entries)
         if (e.first == "imsmanifest.xml")
             e.second.replace("imsqti_test_xmlv2p1", "webcontent");
-    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("cells.zip"), zipped(entries));
+    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("cells.zip"), ZipBytes(entries));
     QCOMPARE(i.result, 0);
     QVERIFY(!i.titleSet);
     QCOMPARE(i.questions.size(), 3);
@@ -183,8 +154,8 @@ void TestImportQti::refused_data()
     QTest::addColumn<QString>("failure");
     const QByteArray item = ReadFileBytes(kPackage + QStringLiteral("items/single.xml"));
     const auto package = [&item](const QByteArray& itemName, const QByteArray& href) {
-        return zipped({{"imsmanifest.xml", kManifest.arg(QString::fromUtf8(href)).toUtf8()},
-                       {itemName, item}});
+        return ZipBytes({{"imsmanifest.xml", kManifest.arg(QString::fromUtf8(href)).toUtf8()},
+                         {itemName, item}});
     };
     QTest::newRow("entry climbing out")
         << package("../evil.xml", "../evil.xml")
@@ -206,7 +177,7 @@ void TestImportQti::refused_data()
         << package("items/single.xml", "http://example.org/item.xml")
         << QStringLiteral("The package refers to \"http://example.org/item.xml\", which points "
                           "outside the package, so it is refused.");
-    QTest::newRow("no manifest") << zipped({{"items/single.xml", item}})
+    QTest::newRow("no manifest") << ZipBytes({{"items/single.xml", item}})
                                  << QStringLiteral(
                                         "The zip file is not a QTI content package: it holds no "
                                         "imsmanifest.xml.");
@@ -245,9 +216,9 @@ void TestImportQti::zipBomb()
     // 64 MB of one byte packs into some 64 KB: no test's file does that.
     const QByteArray item = ReadFileBytes(kPackage + QStringLiteral("items/single.xml"));
     const QByteArray bomb =
-        zipped({{"imsmanifest.xml", kManifest.arg(QStringLiteral("items/single.xml")).toUtf8()},
-                {"items/single.xml", item},
-                {"items/padding.xml", QByteArray(64 * 1024 * 1024, ' ')}});
+        ZipBytes({{"imsmanifest.xml", kManifest.arg(QStringLiteral("items/single.xml")).toUtf8()},
+                  {"items/single.xml", item},
+                  {"items/padding.xml", QByteArray(64 * 1024 * 1024, ' ')}});
     const PluginImport i = ImportBytes(kPlugin, QStringLiteral("bomb.zip"), bomb);
     QVERIFY(i.result != 0);
     QCOMPARE(i.failures.size(), 1);

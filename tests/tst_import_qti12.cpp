@@ -5,12 +5,11 @@
 // zip bomb, names and references that climb out, one file read over and over)
 // are refused.
 #include "importcases.h"
+#include "zipbuild.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QTest>
-
-#include <zip.h>
 
 class TestImportQti12 : public QObject
 {
@@ -41,42 +40,10 @@ const QString kPlugin = QStringLiteral("qti12.xpl");
 const QString kData = QStringLiteral(VORKEL_TEST_DATA "/import/qti12/");
 const QString kCanvas = kData + QStringLiteral("canvas/");
 
-using Entries = QList<QPair<QByteArray, QByteArray>>;
-
-// The entries zipped with libzip, names as given (even those no packer
-// should write); compressed or stored.
-QByteArray zipped(const Entries& entries, bool stored = false)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    for (const auto& e : entries) {
-        zip_source_t* data =
-            zip_source_buffer(archive, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-        const zip_int64_t index =
-            zip_file_add(archive, e.first.constData(), data, ZIP_FL_ENC_UTF_8);
-        if (stored)
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    zip_close(archive);
-    QByteArray bytes;
-    if (zip_source_open(buffer) == 0 && zip_source_seek(buffer, 0, SEEK_END) == 0) {
-        bytes.resize(qsizetype(zip_source_tell(buffer)));
-        zip_source_seek(buffer, 0, SEEK_SET);
-        zip_source_read(buffer, bytes.data(), zip_uint64_t(bytes.size()));
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    return bytes;
-}
-
 // The files of the hand-written Canvas export, by their paths in it.
-Entries canvasExport()
+ZipEntryList canvasExport()
 {
-    Entries entries;
+    ZipEntryList entries;
     QDirIterator it(kCanvas, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -178,7 +145,8 @@ void TestImportQti12::largeQuiz()
 
 void TestImportQti12::canvasQuiz()
 {
-    const PluginImport i = ImportBytes(kPlugin, QStringLiteral("quiz.zip"), zipped(canvasExport()));
+    const PluginImport i =
+        ImportBytes(kPlugin, QStringLiteral("quiz.zip"), ZipBytes(canvasExport()));
     QCOMPARE(i.result, 0);
     QCOMPARE(i.misuse, QStringList());
     QCOMPARE(i.title, QStringLiteral("Cells & tissues: week 3"));
@@ -221,9 +189,9 @@ void TestImportQti12::severalQuizzes()
     // Two quizzes, in the manifest's order (not the names'), under the
     // first one's title.
     const QByteArray package =
-        zipped({{"imsmanifest.xml", manifest({"b/second.xml", "a/first.xml"})},
-                {"a/first.xml", quiz("Later quiz", "From the second resource?")},
-                {"b/second.xml", quiz("Week 1", "From the first resource?")}});
+        ZipBytes({{"imsmanifest.xml", manifest({"b/second.xml", "a/first.xml"})},
+                  {"a/first.xml", quiz("Later quiz", "From the second resource?")},
+                  {"b/second.xml", quiz("Week 1", "From the first resource?")}});
     const PluginImport i = ImportBytes(kPlugin, QStringLiteral("two.zip"), package);
     QCOMPARE(i.result, 0);
     QCOMPARE(i.title, QStringLiteral("Week 1"));
@@ -244,10 +212,10 @@ void TestImportQti12::bankAlone()
     const qsizetype from = banks.indexOf("<assessment ");
     banks.remove(from, banks.indexOf("</assessment>") + 13 - from);
     const QByteArray package =
-        zipped({{"imsmanifest.xml",
-                 manifest({"banks/g3f1c0a7e.xml.qti"},
-                          "associatedcontent/imscc_xmlv1p1/learning-application-resource")},
-                {"banks/g3f1c0a7e.xml.qti", banks}});
+        ZipBytes({{"imsmanifest.xml",
+                   manifest({"banks/g3f1c0a7e.xml.qti"},
+                            "associatedcontent/imscc_xmlv1p1/learning-application-resource")},
+                  {"banks/g3f1c0a7e.xml.qti", banks}});
     const PluginImport i = ImportBytes(kPlugin, QStringLiteral("banks.zip"), package);
     QCOMPARE(i.result, 0);
     QCOMPARE(i.title, QStringLiteral("Organelles bank"));
@@ -295,7 +263,7 @@ void TestImportQti12::refused_data()
     QTest::addColumn<QString>("failure");
     const QByteArray item = quiz("Q", "Here?");
     const auto package = [&item](const QByteArray& name, const QByteArray& href) {
-        return zipped({{"imsmanifest.xml", manifest({href})}, {name, item}});
+        return ZipBytes({{"imsmanifest.xml", manifest({href})}, {name, item}});
     };
     QTest::newRow("entry climbing out")
         << package("../evil.xml", "../evil.xml")
@@ -317,7 +285,7 @@ void TestImportQti12::refused_data()
         << package("quiz.xml", "%2e%2e/quiz.xml")
         << QStringLiteral("The package refers to \"%2e%2e/quiz.xml\", which points outside the "
                           "package, so it is refused.");
-    QTest::newRow("no manifest") << zipped({{"quiz.xml", item}})
+    QTest::newRow("no manifest") << ZipBytes({{"quiz.xml", item}})
                                  << QStringLiteral(
                                         "The zip file is not a QTI content package: it holds no "
                                         "imsmanifest.xml.");
@@ -325,18 +293,18 @@ void TestImportQti12::refused_data()
                                << QStringLiteral(
                                       "The file is not a readable zip package: Not a zip archive.");
     QTest::newRow("QTI 2 package (New Quizzes)")
-        << zipped({{"imsmanifest.xml", manifest({"items/item1.xml"}, "imsqti_item_xmlv2p1")},
-                   {"items/item1.xml", "<assessmentItem/>"}})
+        << ZipBytes({{"imsmanifest.xml", manifest({"items/item1.xml"}, "imsqti_item_xmlv2p1")},
+                     {"items/item1.xml", "<assessmentItem/>"}})
         << QStringLiteral("The package is QTI 2 (as a Canvas \"New Quizzes\" export is), not QTI "
                           "1.2: import it with the QTI 2.1 package plugin.");
     QTest::newRow("no assessment")
-        << zipped(
+        << ZipBytes(
                {{"imsmanifest.xml", manifest({"page.html"}, "webcontent")}, {"page.html", "<p/>"}})
         << QStringLiteral("The package holds no QTI 1.2 assessment (no resource of type "
                           "imsqti_xmlv1p2).");
     QTest::newRow("quiz not well-formed")
-        << zipped({{"imsmanifest.xml", manifest({"quiz.xml"})},
-                   {"quiz.xml", "<questestinterop>\n<item></questestinterop>"}})
+        << ZipBytes({{"imsmanifest.xml", manifest({"quiz.xml"})},
+                     {"quiz.xml", "<questestinterop>\n<item></questestinterop>"}})
         << QStringLiteral("The package's file quiz.xml cannot be read: Line 2: the file is not "
                           "well-formed XML: mismatched tag.");
     QTest::newRow("settings file alone")
@@ -377,9 +345,9 @@ void TestImportQti12::refused()
 void TestImportQti12::zipBomb()
 {
     // 64 MB of one byte packs into some 64 KB: no test's file does that.
-    const QByteArray bomb = zipped({{"imsmanifest.xml", manifest({"quiz.xml"})},
-                                    {"quiz.xml", quiz("Q", "Here?")},
-                                    {"padding.xml", QByteArray(64 * 1024 * 1024, ' ')}});
+    const QByteArray bomb = ZipBytes({{"imsmanifest.xml", manifest({"quiz.xml"})},
+                                      {"quiz.xml", quiz("Q", "Here?")},
+                                      {"padding.xml", QByteArray(64 * 1024 * 1024, ' ')}});
     const PluginImport i = ImportBytes(kPlugin, QStringLiteral("bomb.zip"), bomb);
     QVERIFY(i.result != 0);
     QCOMPARE(i.failures.size(), 1);
@@ -401,7 +369,7 @@ void TestImportQti12::fileReadOverAndOver()
     for (int k = 0; k < 300; ++k)
         hrefs << "quiz.xml";
     const QByteArray package =
-        zipped({{"imsmanifest.xml", manifest(hrefs)}, {"quiz.xml", big}}, true);
+        ZipBytes({{"imsmanifest.xml", manifest(hrefs)}, {"quiz.xml", big}}, true);
     CheckRefused(kPlugin, QStringLiteral("again.zip"), package,
                  QStringLiteral("The package's files, read as often as it refers to them, come "
                                 "to more than 256 MB, more than a test can hold, so it is "

@@ -1,5 +1,6 @@
 #include "qti12import.h"
 
+#include "manifestread.h"
 #include "qti12read.h"
 #include "textutil.h"
 #include "zipread.h"

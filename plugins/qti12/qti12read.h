@@ -62,17 +62,3 @@ struct Qti12Document {
 
 // Reads the document; its root must be questestinterop (any namespace).
 Qti12Document ReadQti12Document(const std::string& xml);
-
-struct Qti12Resource {
-    std::string type;
-    std::string href;
-    std::vector<std::string> files; // the hrefs of its file elements
-};
-
-struct Qti12Manifest {
-    std::string error;
-    std::vector<Qti12Resource> resources; // in the manifest's order
-};
-
-// Reads a content package's imsmanifest.xml.
-Qti12Manifest ReadQti12Manifest(const std::string& xml);
