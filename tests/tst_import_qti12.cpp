@@ -239,6 +239,7 @@ void TestImportQti12::singleFile()
         QStringLiteral("Which are prime?\r\nTick all.|+2|-4|+3"),
         QStringLiteral("Which are one half? Both count, café.|+0.5|+2/4|-1/3"),
         QStringLiteral("5 < 7 && \"x\" é\r\nHow many corners has a square?|-three|+four"),
+        QStringLiteral("Which are colours?|+red|-dog|+blue"),
         QStringLiteral("Any opinion?|-yes|-no"),
     };
     QCOMPARE(WrittenQuestions(i.questions), questions);
@@ -251,7 +252,10 @@ void TestImportQti12::singleFile()
                        "(response_str), which a test cannot hold, left out."),
         QStringLiteral("Question 5 (Pairs): an item with 2 responses (response_lid, "
                        "response_lid), which a test cannot hold, left out."),
-        QStringLiteral("Question 6 (Unscored): no choice of answers earns a score, so no answer "
+        // Each right answer ends the processing with the full score.
+        QStringLiteral("Question 6 (Colours): some of the right answers already earn the full "
+                       "score, where the test asks for all of them."),
+        QStringLiteral("Question 7 (Unscored): no choice of answers earns a score, so no answer "
                        "is right."),
     };
     QCOMPARE(i.notes, notes);

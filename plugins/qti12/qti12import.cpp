@@ -218,6 +218,9 @@ private:
         if (found.partial)
             losses.push_back("partial scores dropped (only the answers of the full score are "
                              "right)");
+        if (found.subsetSuffices)
+            losses.push_back("some of the right answers already earn the full score, where the "
+                             "test asks for all of them");
         if (found.severalBest)
             losses.push_back("several answers each earn the full score, and all are marked "
                              "right");

@@ -230,8 +230,27 @@ RightAnswers FindRightAnswers(const ResponseProcessing& rp, const std::string& r
     }
     if (bestScore <= 0)
         return result;
+    // Every label that earns the best score alone, when together they earn
+    // it too: a platform that scores the first right answer chosen (each
+    // condition ending the processing) means all of them.
+    bool eachBest = false;
+    for (std::size_t k = 0; k < n; ++k)
+        eachBest = eachBest || (scoring[k] && near(alone[k], bestScore));
+    if (eachBest && near(ScoreOf(rp, respident, choiceOf(labels, scoring)), bestScore))
+        best = scoring;
     result.best = bestScore;
     result.right = best;
+    std::size_t chosen = 0;
+    for (bool r : best)
+        chosen += r ? 1 : 0;
+    for (std::size_t k = 0; k < n && chosen > 1; ++k) {
+        if (!best[k])
+            continue;
+        std::vector<bool> fewer = best;
+        fewer[k] = false;
+        if (near(ScoreOf(rp, respident, choiceOf(labels, fewer)), bestScore))
+            result.subsetSuffices = true;
+    }
 
     // Right answers that share the score equally, wrong ones earning nothing
     // alone, lose nothing: the test's several right answers.

@@ -48,6 +48,9 @@ struct RightAnswers {
     bool partial = false;
     // A response of single cardinality where several labels earn the best.
     bool severalBest = false;
+    // A response of multiple cardinality where fewer than all the right
+    // answers already earn the best score.
+    bool subsetSuffices = false;
 };
 
 // The labels (identifiers in order) whose choice earns the highest score of
