@@ -158,7 +158,7 @@ QList<QDomElement> itemsOf(const Package& p)
                          QStringLiteral("item"));
 }
 
-QMap<QString, QByteArray> exported(const QList<PlainQuestion>& questions, QTemporaryDir& dir,
+QMap<QString, QByteArray> exported(const TQuests& questions, QTemporaryDir& dir,
                                    const QString& name, const QByteArray& title = "Title")
 {
     const PluginExport e = ExportCase(QStringLiteral("qti12.xpl"), questions, false, title);
@@ -194,7 +194,7 @@ void TestFormatChecksQti12::manifestSchema()
 void TestFormatChecksQti12::structure()
 {
     QString title;
-    QList<PlainQuestion> expected = FixtureQuestions(QStringLiteral("export.xtest"), &title);
+    TQuests expected = FixtureQuestions(QStringLiteral("export.xtest"), &title);
     expected.removeAt(2); // no right answer: left out
     QMap<QString, QByteArray> entries;
     for (const QString& name :
@@ -220,15 +220,15 @@ void TestFormatChecksQti12::structure()
     QCOMPARE(items.size(), expected.size());
     for (int i = 0; i < items.size(); ++i) {
         const QDomElement& item = items[i];
-        const PlainQuestion& want = expected[i];
+        const TQuest& want = expected[i];
         QVERIFY(!item.attribute(QStringLiteral("ident")).isEmpty());
         // The specification's order of an item's parts.
         QCOMPARE(ChildNames(item),
                  (QStringList{QStringLiteral("itemmetadata"), QStringLiteral("presentation"),
                               QStringLiteral("resprocessing")}));
-        const bool single = want.rightCount() == 1;
-        const bool trueFalse = single && want.answers.size() == 2 &&
-                               QSet<QString>{want.answers[0].text, want.answers[1].text} ==
+        const bool single = RightCount(want) == 1;
+        const bool trueFalse = single && want.Answers.size() == 2 &&
+                               QSet<QString>{want.Answers[0].Text, want.Answers[1].Text} ==
                                    QSet<QString>{QStringLiteral("True"), QStringLiteral("False")};
         QCOMPARE(metadata(item, QStringLiteral("question_type")),
                  trueFalse ? QStringLiteral("true_false_question")
@@ -239,7 +239,7 @@ void TestFormatChecksQti12::structure()
         const QDomElement presentation = item.firstChildElement(QStringLiteral("presentation"));
         QCOMPARE(ChildNames(presentation),
                  (QStringList{QStringLiteral("material"), QStringLiteral("response_lid")}));
-        QCOMPARE(htmlOf(presentation.firstChildElement(QStringLiteral("material"))), want.text);
+        QCOMPARE(htmlOf(presentation.firstChildElement(QStringLiteral("material"))), want.Text);
         const QDomElement response = presentation.firstChildElement(QStringLiteral("response_lid"));
         QCOMPARE(response.attribute(QStringLiteral("rcardinality")),
                  single ? QStringLiteral("Single") : QStringLiteral("Multiple"));
@@ -247,7 +247,7 @@ void TestFormatChecksQti12::structure()
         const QList<QDomElement> labels =
             ChildElements(response.firstChildElement(QStringLiteral("render_choice")),
                           QStringLiteral("response_label"));
-        QCOMPARE(labels.size(), want.answers.size());
+        QCOMPARE(labels.size(), want.Answers.size());
         QSet<QString> right;
         QSet<QString> idents;
         for (int k = 0; k < labels.size(); ++k) {
@@ -255,8 +255,8 @@ void TestFormatChecksQti12::structure()
             QVERIFY(!ident.isEmpty() && !idents.contains(ident));
             idents.insert(ident);
             QCOMPARE(htmlOf(labels[k].firstChildElement(QStringLiteral("material"))),
-                     want.answers[k].text);
-            if (want.answers[k].right)
+                     want.Answers[k].Text);
+            if (want.Answers[k].IsRight)
                 right.insert(ident);
         }
         // The score is declared, and the right answers earn its most.
@@ -282,7 +282,7 @@ void TestFormatChecksQti12::structure()
 
 void TestFormatChecksQti12::scoring_data()
 {
-    QTest::addColumn<QList<PlainQuestion>>("questions");
+    QTest::addColumn<TQuests>("questions");
     QTest::newRow("one right") << CaseQuestions({QStringLiteral("Q?|-a|+b|-c|-d")});
     QTest::newRow("several right") << CaseQuestions({QStringLiteral("Q?|+a|-b|+c|-d|+e")});
     QTest::newRow("all right") << CaseQuestions({QStringLiteral("Q?|+a|+b|+c")});
@@ -294,7 +294,7 @@ void TestFormatChecksQti12::scoring_data()
 
 void TestFormatChecksQti12::scoring()
 {
-    QFETCH(QList<PlainQuestion>, questions);
+    QFETCH(TQuests, questions);
     QTemporaryDir dir;
     const Package p = readPackage(exported(questions, dir, QStringLiteral("out.zip")));
     const QList<QDomElement> items = itemsOf(p);
@@ -306,12 +306,12 @@ void TestFormatChecksQti12::scoring()
         const QList<QDomElement> labels =
             ChildElements(response.firstChildElement(QStringLiteral("render_choice")),
                           QStringLiteral("response_label"));
-        QCOMPARE(labels.size(), questions[i].answers.size());
+        QCOMPARE(labels.size(), questions[i].Answers.size());
         const bool multiple = response.attribute(QStringLiteral("rcardinality")) == u"Multiple";
         const QDomElement processing = items[i].firstChildElement(QStringLiteral("resprocessing"));
         int rightMask = 0;
         for (int k = 0; k < labels.size(); ++k)
-            rightMask |= questions[i].answers[k].right ? 1 << k : 0;
+            rightMask |= questions[i].Answers[k].IsRight ? 1 << k : 0;
         // Every choice the response allows: any set of labels, or at most one.
         for (int mask = 0; mask < 1 << labels.size(); ++mask) {
             if (!multiple && (mask & (mask - 1)) != 0)
@@ -332,7 +332,7 @@ void TestFormatChecksQti12::scoring()
 
 void TestFormatChecksQti12::identifiersPerExport()
 {
-    const QList<PlainQuestion> questions =
+    const TQuests questions =
         CaseQuestions({QStringLiteral("One?|+a|-b"), QStringLiteral("Two?|+a|+b|-c"),
                        QStringLiteral("Three?|-x|+y")});
     QTemporaryDir dir;

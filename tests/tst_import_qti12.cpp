@@ -135,7 +135,7 @@ void TestImportQti12::largeQuiz()
 {
     // 10,000 questions make one assessment of some 20 MB, which the reader
     // takes whole, as it takes a small one.
-    const QList<PlainQuestion> questions = RandomQuestions(99, 10000);
+    const TQuests questions = RandomQuestions(99, 10000);
     const PluginImport i = RoundTrip(kPlugin, questions, "Large", QStringLiteral("large.zip"));
     CheckCleanImport(i);
     if (QTest::currentTestFailed())
