@@ -1,9 +1,9 @@
 // The QTI 1.2 package checked by readers of its own: the manifest validated
 // against the IMS content packaging schema (xmllint); the assessment checked
-// element by element against the structure the QTI 1.2 ASI specification
-// gives (no schema of it is packaged for Debian or npm), with its texts and
+// element by element against the structure the published QTI 1.2 ASI
+// standard gives (no schema of it is packaged for Debian or npm), with its texts and
 // Canvas's settings file against the fixture test; and every item's
-// response processing evaluated here, by the specification's rules, for
+// response processing evaluated here, by the QTI 1.2 scoring rules, for
 // every choice a student can make: the full score for exactly the right
 // answers and for no other choice. Then two exports of one test, whose
 // identifiers must differ.
@@ -69,7 +69,7 @@ QString metadata(const QDomElement& item, const QString& label)
     return {};
 }
 
-// A conditionvar test, by the specification: varequal holds when the
+// A conditionvar test, as QTI 1.2 defines it: varequal holds when the
 // response holds the label, and, or and not combine, other always holds.
 bool holds(const QDomElement& test, const QSet<QString>& chosen)
 {
@@ -99,7 +99,7 @@ bool holds(const QDomElement& test, const QSet<QString>& chosen)
 
 // The SCORE a choice earns: the respconditions in order, each that holds
 // applying its setvar, processing ending after one whose continue is not
-// "Yes" (the specification's default is "No").
+// "Yes" (QTI 1.2 defaults it to "No").
 double scoreOf(const QDomElement& resprocessing, const QSet<QString>& chosen)
 {
     double score = 0;
@@ -222,7 +222,7 @@ void TestFormatChecksQti12::structure()
         const QDomElement& item = items[i];
         const TQuest& want = expected[i];
         QVERIFY(!item.attribute(QStringLiteral("ident")).isEmpty());
-        // The specification's order of an item's parts.
+        // The order QTI 1.2 gives an item's parts.
         QCOMPARE(ChildNames(item),
                  (QStringList{QStringLiteral("itemmetadata"), QStringLiteral("presentation"),
                               QStringLiteral("resprocessing")}));
